@@ -63,6 +63,8 @@ public:
     /// Keeps copies of the record's three handles and its format id, replacing
     /// earlier ones; on failure the earlier information stays.
     void AddFileInfo(const SVFileInfo& inInfo) override;
+    /// The named families of the workbook's fonts, let go with the document.
+    grix::fonts::NamedFamilyLease& NamedFamilies() override { return mNamedFamilies; }
     /// Keeps the file's FSSpec and reads its data length and dates; the values stay
     /// as they were on an error, which is returned.
     OSErr GetBasicFileInfo(const FSSpec& inFile);
@@ -240,6 +242,8 @@ private:
     static void FillSheetData(const SVSheet* inSheet, SVFSheetData& ioData);
 
     SVPluginHost* mHost;
+    // Its families go after the sheets, whose styles name them (the destructor deletes those).
+    grix::fonts::NamedFamilyLease mNamedFamilies;
     SInt32 mCurrentSheetIndex = 0;
     TArray<SVSheet*> mSheets;
     SVNamedAreaList mNamedAreas;

@@ -1,6 +1,7 @@
 #include "foundation/MatchFont.h"
 
 #include "toolbox/fonts/Fonts.h"
+#include "toolbox/fonts/NamedFamilyLease.h"
 #include "toolbox/text/ScriptManager.h"
 #include "toolbox/text/TextUtils.h"
 #include "toolbox/text/UTF8Text.h"
@@ -98,17 +99,16 @@ SInt16 MatchFont(const XFont* inRequest, UInt16& outScript, const SVFontPrefInfo
     return GetDefaultFont(script, inPrefs);
 }
 
-SInt16 FamilyForRequest(const XFont* inRequest, SInt16 inMatched)
+SInt16 FamilyForRequest(const XFont* inRequest, SInt16 inMatched, grix::fonts::NamedFamilyLease* ioNames)
 {
-    if (!inRequest)
+    if (!inRequest || !ioNames)
         return inMatched;
     const std::string_view name = RequestName(*inRequest);
-    Str255 macName;
-    MacName(name, macName);
-    SInt16 installed = 0;
-    if (name.empty() || GetFontNumber(macName, installed))
+    // The alternate name serves only a request without a name, which cut nothing.
+    const bool cut = inRequest->nameCut != 0 && name.data() == inRequest->name;
+    if (name.empty() || (!cut && FontFamilyNameUTF8(inMatched) == name))
         return inMatched;
-    return NamedFontFamily(name, inMatched);
+    return ioNames->Family(name, inMatched, cut ? FontNameKept::kCut : FontNameKept::kWhole);
 }
 
 UInt16 GetScriptValueForFont(const XFont*)

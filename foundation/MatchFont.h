@@ -6,6 +6,10 @@
 #include "foundation/SVFontPrefInfo.h"
 #include "foundation/XFont.h"
 
+namespace grix::fonts {
+class NamedFamilyLease;
+}
+
 /// The installed font for the request, or 0 when no application preferences are there to
 /// match with; the script comes back as the request's script (always 0, Roman).
 SInt16 MatchFont(const XFont* inRequest, UInt16& outScript);
@@ -14,10 +18,12 @@ SInt16 MatchFont(const XFont* inRequest, UInt16& outScript, const SVFontPrefInfo
 /// Where MatchFont finds the application's font preferences (null: none).
 void SetFontPrefsSource(const SVFontPrefInfo* (*inSource)());
 
-/// The family a document gets for a request that matching answered with inMatched: inMatched
-/// when the request's name is an installed family's (or empty), else a family of the request's own
-/// name drawn by inMatched, so the name goes back out to the files the document is saved in.
-SInt16 FamilyForRequest(const XFont* inRequest, SInt16 inMatched);
+/// The family a document gets for a request that matching answered with inMatched: inMatched when
+/// the request's name is its name as spelt there (or empty), else a family of the request's own name
+/// and spelling drawn by inMatched, held by the document's lease, so the name goes back out to the
+/// files the document is saved in (the lease's family of names not kept past its bound). Without a
+/// lease (no document) inMatched.
+SInt16 FamilyForRequest(const XFont* inRequest, SInt16 inMatched, grix::fonts::NamedFamilyLease* ioNames);
 
 /// The script of a request: always 0 (Roman); the request's character set is not consulted.
 UInt16 GetScriptValueForFont(const XFont* inRequest);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "protocol/SVCallbackData.h"
+#include "toolbox/fonts/NamedFamilyLease.h"
 
 class SVSheet;
 
@@ -22,6 +23,8 @@ public:
     virtual void AddNamedArea(const SVFNamedArea& inArea) = 0;
     /// Keeps copies of the record's handles, replacing earlier ones.
     virtual void AddFileInfo(const SVFileInfo& inInfo) = 0;
+    /// The named families of the workbook's fonts (the font service's), held while the document lasts.
+    virtual grix::fonts::NamedFamilyLease& NamedFamilies() = 0;
 
     // Export
     /// The next sheet in order (null past the end), its defaults and name in the record.

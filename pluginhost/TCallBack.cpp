@@ -1,6 +1,7 @@
 #include "pluginhost/TCallBack.h"
 
 #include "foundation/MatchFont.h"
+#include "pluginhost/SVCallbacks.h"
 #include "toolbox/imaging/GraphicsImporter.h"
 
 #include <zlib.h>
@@ -120,7 +121,9 @@ SInt16 TCallBack::CallBackFont(const XFont* inRequest, SInt32& ioResult)
     if (!inRequest)
         return 0;
     UInt16 script = 0;
-    const SInt16 number = FamilyForRequest(inRequest, sMatcher(inRequest, script));
+    SVRunDocument* document = SVCallbacks::GetCurrentDocument();
+    const SInt16 number
+        = FamilyForRequest(inRequest, sMatcher(inRequest, script), document ? &document->NamedFamilies() : nullptr);
     SVFontWarningHost* host = sFontWarningHost;
     if (!host)
         return number;

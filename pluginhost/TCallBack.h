@@ -48,8 +48,9 @@ public:
     static void CallBackPicture(const void* inData, SInt32 inLength, const Rect* inFrame, SInt16 inKind,
                                 SInt16 inCompressed, PicHandle* outPicture);
     /// Selector 6: the font for the request, the matched installed one or, for a name no family
-    /// has, a family of that name drawn by it (FamilyForRequest); ioResult becomes userCanceledErr
-    /// when the user cancels the import at the warning.
+    /// has under that spelling, a family of that name drawn by it, held by the current document
+    /// (FamilyForRequest, SVRunDocument::NamedFamilies); ioResult becomes userCanceledErr when the
+    /// user cancels the import at the warning.
     static SInt16 CallBackFont(const XFont* inRequest, SInt32& ioResult);
     /// Selector 2: keeps the plug-in's message (UTF-8, NUL-terminated, at most kMaxRunMessage bytes
     /// read, cut at a whole character) as the current run's; null clears it.

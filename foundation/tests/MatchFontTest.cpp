@@ -3,6 +3,7 @@
 #include "foundation/MatchFont.h"
 
 #include "toolbox/fonts/Fonts.h"
+#include "toolbox/fonts/NamedFamilyLease.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 #include "toolbox/text/ScriptManager.h"
 
@@ -10,6 +11,7 @@
 
 #include <cstring>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -133,38 +135,54 @@ TEST(MatchFont, NamesAreUTF8)
     }
 }
 
-// What a document gets: the matched family for an installed name, else a family of the document's
-// own name drawn by the matched one. A name holding an installed family's (Marlett Light, Helvetica
-// Neue) keeps its own name, whatever draws it.
+// What a document gets: the matched family when the request names it as it is spelt there, else a
+// family of the document's own name and spelling drawn by the matched one, held by the document's lease.
+// A name holding an installed family's (Marlett Light, Helvetica Neue) keeps its own name, whatever
+// draws it.
 TEST(MatchFont, ANameNoFamilyHasKeepsItsOwnFamily)
 {
     Prefs prefs;
     prefs.Add(0, "Tahoma", "Courier");
+    prefs.Add(0, "Palatino", "Times");
+    XFont cut = Request(std::string(255, 'L').c_str());
+    cut.nameCut = 1;
+    XFont alternateOfACutName = Request("", 1, "Book Antiqua");
+    alternateOfACutName.nameCut = 1; // the flag is the name's, which is empty
     const struct {
         const char* what;
         XFont request;
-        const char* name;
+        std::string name;
         SInt16 drawnBy;
+        bool own;
+        FontNameKept kept = FontNameKept::kWhole;
     } cases[] = {
-        {"installed", Request("Helvetica"), "Helvetica", kFontHelvetica},
-        {"installed, other case", Request("HELVETICA"), "Helvetica", kFontHelvetica},
-        {"the system font", Request("Lucida Grande"), "Lucida Grande", systemFont},
-        {"a substitution", Request("Tahoma"), "Tahoma", kFontCourier},
-        {"a longer name", Request("Helvetica Neue Light"), "Helvetica Neue Light", kFontHelvetica},
-        {"a symbol font no face has", Request("Marlett", 2), "Marlett", kFontHelvetica},
-        {"the alternate name", Request("", 1, "Book Antiqua"), "Book Antiqua", kFontTimes},
-        {"other letters", Request("\uFF2D\uFF33 \u660E\u671D", 1), "\uFF2D\uFF33 \u660E\u671D", kFontTimes},
-        {"no name", Request("", 3), "Courier", kFontCourier},
+        {"installed", Request("Helvetica"), "Helvetica", kFontHelvetica, false},
+        {"installed, other case", Request("HELVETICA"), "HELVETICA", kFontHelvetica, true},
+        {"installed, substituted", Request("Palatino"), "Palatino", kFontTimes, true},
+        {"the system font", Request("Lucida Grande"), "Lucida Grande", systemFont, false},
+        {"a substitution", Request("Tahoma"), "Tahoma", kFontCourier, true},
+        {"a longer name", Request("Helvetica Neue Light"), "Helvetica Neue Light", kFontHelvetica, true},
+        {"a symbol font no face has", Request("Marlett", 2), "Marlett", kFontHelvetica, true},
+        {"the alternate name", Request("", 1, "Book Antiqua"), "Book Antiqua", kFontTimes, true},
+        {"the alternate name of a request marked cut", alternateOfACutName, "Book Antiqua", kFontTimes, true},
+        {"other letters", Request("\uFF2D\uFF33 \u660E\u671D", 1), "\uFF2D\uFF33 \u660E\u671D", kFontTimes, true},
+        {"a cut name", cut, std::string(255, 'L'), kFontGeneva, true, FontNameKept::kCut},
+        {"no name", Request("", 3), "Courier", kFontCourier, false},
     };
+    grix::fonts::NamedFamilyLease lease;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         UInt16 script = 0;
         const SInt16 matched = MatchFont(&c.request, script, prefs.Info());
-        const SInt16 family = FamilyForRequest(&c.request, matched);
+        const SInt16 family = FamilyForRequest(&c.request, matched, &lease);
+        EXPECT_EQ(family != matched, c.own);
         EXPECT_EQ(DrawingFontFamily(family), c.drawnBy);
         EXPECT_EQ(FontFamilyNameUTF8(family), c.name);
+        EXPECT_EQ(FontFamilyNameKept(family), c.kept);
+        // Without a document nothing holds a name: the matched family.
+        EXPECT_EQ(FamilyForRequest(&c.request, matched, nullptr), matched);
     }
-    EXPECT_EQ(FamilyForRequest(nullptr, kFontTimes), kFontTimes);
+    EXPECT_EQ(FamilyForRequest(nullptr, kFontTimes, &lease), kFontTimes);
     // Matching never answers with such a family, so it stands for no other name.
     UInt16 script = 0;
     const XFont again = Request("Marlett Light", 2);

@@ -13,6 +13,7 @@ public:
     SVSheet* AddSheet(const SVFSheetData&) override { Throw_(paramErr); }
     void AddNamedArea(const SVFNamedArea&) override {}
     void AddFileInfo(const SVFileInfo&) override {}
+    grix::fonts::NamedFamilyLease& NamedFamilies() override { return mNames; }
     SVSheet* GetNextSheet(SVFSheetData&) override { return nullptr; }
     SVSheet* GetCurrentSheetForExport(SVFSheetData&) const override { return nullptr; }
     bool GetNextNamedArea(SVNamedArea&) override { return false; }
@@ -26,6 +27,7 @@ public:
 
 private:
     SVFileInfo mInfo {};
+    grix::fonts::NamedFamilyLease mNames;
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "pluginhost/SVCallbacks.h"
 #include "pluginhost/SVPluginHost.h"
 #include "pluginhost/TCallBack.h"
+#include "pluginhost/tests/SVHostRun.h"
 #include "toolbox/fonts/Fonts.h"
 #include "toolbox/imaging/GraphicsImporter.h"
 #include "toolbox/imaging/tests/ImageFixtures.h"
@@ -15,6 +16,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -366,8 +368,10 @@ TEST_F(FontService, PreferencesThatDoNotWantTheWarningStillMarkItHandled)
     EXPECT_EQ(mApp.asked, 0); // handled for this run
 }
 
-// The service answers a name no family has with a family of that name drawn by the matched one, so
-// exports write the workbook's name; an installed name gets the matched family itself.
+// The service answers a name no family has under that spelling with a family of that name drawn by the
+// matched one, held by the run's document, so exports write the workbook's name; the name the matched
+// family bears as spelt there gets the matched family itself. The family goes with the document; a run
+// without one keeps no name.
 TEST_F(FontService, ANameNoFamilyHasGetsAFamilyOfItsOwn)
 {
     TCallBack::SetFontMatcher([](const XFont*, UInt16& outScript) -> SInt16 {
@@ -375,20 +379,35 @@ TEST_F(FontService, ANameNoFamilyHasGetsAFamilyOfItsOwn)
         return kFontTimes;
     });
     TCallBack::SetFontWarningHost(nullptr);
-    const struct {
-        const char* name;
-        const char* familyName;
-    } cases[] = {{"Garamond Premier", "Garamond Premier"}, {"Helvetica", "Times"}, {"", "Times"}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
+    const auto ask = [](const char* name) {
         XFont request {};
-        std::strcpy(request.name, c.name);
+        std::strcpy(request.name, name);
         SInt32 result = 1;
         const SInt16 family = TCallBack::CallBackFont(&request, result);
         EXPECT_EQ(result, noErr);
-        EXPECT_EQ(FontFamilyNameUTF8(family), c.familyName);
-        EXPECT_EQ(DrawingFontFamily(family), kFontTimes);
+        return family;
+    };
+    const struct {
+        const char* name;
+        const char* familyName;
+    } cases[] = {{"Garamond Premier", "Garamond Premier"}, {"Helvetica", "Helvetica"}, {"TIMES", "TIMES"},
+                 {"Times", "Times"}, {"", "Times"}};
+    std::vector<SInt16> families;
+    {
+        const SVHostRun run(TCallBack::kMaxImportPictureBytes);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            const SInt16 family = ask(c.name);
+            EXPECT_EQ(FontFamilyNameUTF8(family), c.familyName);
+            EXPECT_EQ(DrawingFontFamily(family), kFontTimes);
+            if (family != kFontTimes)
+                families.push_back(family);
+        }
     }
+    for (SInt16 family : families)
+        EXPECT_EQ(FontFamilyNameUTF8(family), "") << family;
+    for (const auto& c : cases)
+        EXPECT_EQ(ask(c.name), kFontTimes) << c.name;
 }
 
 } // namespace

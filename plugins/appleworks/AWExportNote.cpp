@@ -35,6 +35,7 @@ void AWExportNote::BeginSheet(const SVSheetName* name)
     mTexts.BeginSheet(name);
     mFalseLeapDays.BeginSheet(name);
     mFontsDropped.BeginSheet(name);
+    mUnkeptFonts.BeginSheet(name);
     mTextsCut.BeginSheet(name);
     mErrors.BeginSheet(name);
     mSizes.cells.BeginSheet(name);
@@ -239,6 +240,7 @@ std::string AWExportNote::Message() const
              mTexts.Listing("Texts are written as they are, without what their format showed instead (AppleWorks "
                             "has no formats of text), in"),
              mFontsDropped.Listing("An AppleWorks cell holds one font: text in other fonts took the cell's font in"),
+             mUnkeptFonts.Message(),
              mTextsCut.Listing("Texts longer than the 255 bytes an AppleWorks cell holds were cut in"),
              mErrors.Listing("Errors AppleWorks does not have show as another in"), widths,
              mSizes.Sentence("Font sizes above the 255 points AppleWorks holds are 255 points in"),

@@ -7,13 +7,14 @@
 // holds, whose number or text AppleWorks shows otherwise than the workbook did,
 // whose date was Excel's 29 February 1900, whose runs of other fonts took the
 // cell's one font, whose text was cut, whose error AppleWorks does not have,
-// whose font size or colour it could not keep, and the columns narrowed to its
-// widest.
+// whose font size or colour it could not keep, whose font's name the host could
+// not keep (SVUnkeptFontNames), and the columns narrowed to its widest.
 #pragma once
 
 #include "plugins/appleworks/AWNamedLines.h"
 #include "plugins/common/SVLostCharacters.h"
 #include "plugins/common/SVNamedCells.h"
+#include "plugins/common/SVUnkeptFontNames.h"
 
 #include <string>
 #include <vector>
@@ -48,6 +49,8 @@ public:
     void FalseLeapDay(GridCell cell) { mFalseLeapDays.Add(cell, {}); }
     // A cell whose text had runs of other fonts than the one it is written in.
     void FontsDropped(GridCell cell) { mFontsDropped.Add(cell, {}); }
+    // A cell: named when its text is in a font whose name the host could not keep; true when it is.
+    bool CheckFontNames(GridCell cell, const SVFCellText& text) { return mUnkeptFonts.Check(cell, text); }
     // A font written under another name than the workbook's (both UTF-8); false when the note has it.
     bool FontRenamed(const std::string& name, const std::string& written);
     // A text cut to the bytes a cell holds.
@@ -109,6 +112,7 @@ private:
     SVNamedCells mTexts;
     SVNamedCells mFalseLeapDays;
     SVNamedCells mFontsDropped;
+    SVUnkeptFontNames mUnkeptFonts;
     SVNamedCells mTextsCut;
     SVNamedCells mErrors;
     AWNamedLines mWidths {AWNamedLines::Kind::kColumns};

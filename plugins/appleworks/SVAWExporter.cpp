@@ -507,6 +507,8 @@ void SVAWExporter::ReadCells(AWChunkManager& chunks, UInt32& maxRow, UInt32& max
             ++mLosses.fontsDropped;
             mNote.FontsDropped(place);
         }
+        if (mNote.CheckFontNames(place, mCellText))
+            ++mLosses.fontNamesUnkept;
         if (mNumber.kind == kSVValueText || mNumber.kind > kSVValueBlank) {
             ConvertText(place, shown);
             // A cell holds one font: the text went into one script, whose font the cell then gets.

@@ -56,11 +56,12 @@ public:
         UInt32 leapDaysMoved = 0;    // dates that showed Excel's 29 February 1900, written as the 28th
         UInt32 fontsDropped = 0;     // cells with runs of other fonts, which a cell does not hold
         UInt32 fontsRenamed = 0;     // fonts written under another name than the workbook's
+        UInt32 fontNamesUnkept = 0;  // cells in fonts whose names the host could not keep
         bool Any() const
         {
             return sheetsLeftOut || cellsOutside || textsCut || widthsClamped || sizesClamped || namesLeftOut
                 || namesCut || nearestColors || textsLost || controlsReplaced || formatsChanged || textsShown
-                || errorsChanged || leapDaysMoved || fontsDropped || fontsRenamed;
+                || errorsChanged || leapDaysMoved || fontsDropped || fontsRenamed || fontNamesUnkept;
         }
     };
     const Losses& GetLosses() const { return mLosses; }

@@ -11,6 +11,7 @@ void SVTextExportNote::BeginSheet(const SVSheetName* name, GridCell origin)
     mLostCharacters.BeginSheet(name);
     mLeftOut.BeginSheet(name, origin);
     mFilledDates.BeginSheet(name);
+    mUnkeptFonts.BeginSheet(name);
 }
 
 bool SVTextExportNote::IsFilledDate(const SVFCellText& text)
@@ -50,7 +51,8 @@ std::string SVTextExportNote::Message() const
     for (const std::string& sentence : {mLostCharacters.Listing(), LostNamesSentence(),
              mLeftOut.Sentence(mOutput == Output::kCopy ? "copied" : "written"),
              mFilledDates.Listing("Dates and times before 1900 or after the year 9999 show as \xE2\x80\x9C#\xE2\x80\x9D and "
-                                  "were written so in")}) {
+                                  "were written so in"),
+             mUnkeptFonts.Message()}) {
         if (sentence.empty())
             continue;
         message += message.empty() ? "" : " ";

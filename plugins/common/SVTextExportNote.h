@@ -5,13 +5,15 @@
 // no calendar of their format holds (before 1900, or past the year 9999),
 // written to a file as the '#' that fills such a cell, as spreadsheet
 // programs write them; and, for 8-bit text, the cells and sheet names whose
-// characters the encoding could not hold. E.g. "Hidden rows and columns are not written:
+// characters the encoding could not hold, and the cells whose fonts went out under
+// another name than the workbook's (SVUnkeptFontNames). E.g. "Hidden rows and columns are not written:
 // 12 cells were left out (Data: rows 3–5, column B)."
 #pragma once
 
 #include "plugins/common/SVLeftOutLines.h"
 #include "plugins/common/SVLostCharacters.h"
 #include "plugins/common/SVNamedCells.h"
+#include "plugins/common/SVUnkeptFontNames.h"
 
 #include <string>
 #include <utility>
@@ -39,6 +41,8 @@ public:
     // The current sheet's name, written as its heading, lost characters the encoding (named) could
     // not hold.
     void LostName(const std::string& encodingName) { mLostNames.push_back({mFilledDates.Sheet(), encodingName}); }
+    // A written cell: named when its text is in a font whose name the host could not keep.
+    void CheckFontNames(GridCell cell, const SVFCellText& text) { mUnkeptFonts.Check(cell, text); }
 
     // Whether a cell's text is the '#' that fills a date or time no calendar holds: as many as the
     // importers write (kExFilledCellLength), of a number under a date or time format. The text in
@@ -48,7 +52,8 @@ public:
     // Whether anything is to be told.
     bool Any() const
     {
-        return mLostCharacters.Count() > 0 || !mLostNames.empty() || mLeftOut.Count() > 0 || mFilledDates.Count() > 0;
+        return mLostCharacters.Count() > 0 || !mLostNames.empty() || mLeftOut.Count() > 0 || mFilledDates.Count() > 0
+            || mUnkeptFonts.Any();
     }
     // The sentences, in UTF-8, each naming every cell, row or column it tells of; empty when there
     // is nothing to tell.
@@ -64,4 +69,5 @@ private:
     std::vector<std::pair<std::string, std::string>> mLostNames; // sheet, encoding (UTF-8)
     SVLeftOutLines mLeftOut;
     SVNamedCells mFilledDates;
+    SVUnkeptFontNames mUnkeptFonts;
 };

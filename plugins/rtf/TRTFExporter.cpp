@@ -211,6 +211,7 @@ void TRTFExporter::WalkSheet(const SVFSheetData& sheet)
         }
         if (SVTextExportNote::IsFilledDate(text))
             mNote.FilledDate(cell.location);
+        mNote.CheckFontNames(cell.location, text);
         if (mSpaceMode)
             AddSpaceDelimitedCellText(cell, text, style, value);
         else

@@ -5,6 +5,7 @@ void XMLSSExportNote::BeginSheet(const SVSheetName* name)
     mCovered.BeginSheet(name);
     mLostCharacters.BeginSheet(name);
     mFalseLeapDays.BeginSheet(name);
+    mUnkeptFonts.BeginSheet(name);
 }
 
 std::string XMLSSExportNote::Message() const
@@ -25,7 +26,8 @@ std::string XMLSSExportNote::Message() const
                                   "written as U+FFFD in"),
           names,
           mFalseLeapDays.Listing("Excel's 29 February 1900, a day no other calendar holds, was written as 28 "
-                                 "February in")}) {
+                                 "February in"),
+          mUnkeptFonts.Message()}) {
         if (sentence.empty())
             continue;
         message += message.empty() ? "" : " ";

@@ -3,12 +3,14 @@
 // merged area (the format gives an area's content to its first cell alone),
 // and the texts and sheet names with characters XML 1.0 cannot hold (control
 // characters, unpaired surrogates), which went out as U+FFFD; and Excel's 29
-// February 1900, which no other calendar holds, written as the 28th. E.g. "Values
+// February 1900, which no other calendar holds, written as the 28th; and the cells
+// whose fonts went out under another name than the workbook's (SVUnkeptFontNames). E.g. "Values
 // under a merged area, which the format does not hold, were left out in 2
 // cells: Data!B2:C2."
 #pragma once
 
 #include "plugins/common/SVNamedCells.h"
+#include "plugins/common/SVUnkeptFontNames.h"
 
 #include <string>
 #include <vector>
@@ -25,11 +27,13 @@ public:
     void FalseLeapDay(GridCell cell) { mFalseLeapDays.Add(cell, {}); }
     // The current sheet's name lost characters.
     void LostNameCharacters() { mLostSheetNames.push_back(mCovered.Sheet()); }
+    // A written cell: named when its text is in a font whose name the host could not keep.
+    void CheckFontNames(GridCell cell, const SVFCellText& text) { mUnkeptFonts.Check(cell, text); }
 
     bool Any() const
     {
         return mCovered.Count() > 0 || mLostCharacters.Count() > 0 || mFalseLeapDays.Count() > 0
-            || !mLostSheetNames.empty();
+            || !mLostSheetNames.empty() || mUnkeptFonts.Any();
     }
     // The sentences, in UTF-8, naming every cell; empty when nothing was lost.
     std::string Message() const;
@@ -39,4 +43,5 @@ private:
     SVNamedCells mLostCharacters;
     SVNamedCells mFalseLeapDays;
     std::vector<std::string> mLostSheetNames; // UTF-8, as the host names them
+    SVUnkeptFontNames mUnkeptFonts;
 };

@@ -296,6 +296,8 @@ void XML_SSExportDocument::AddCell(const SVFCellData& cell)
         mNote.LostCharacters(cell.location);
     if (mFalseLeapDay)
         mNote.FalseLeapDay(cell.location);
+    if (text)
+        mNote.CheckFontNames(cell.location, *text);
     mSheets.EndTag("Cell");
 }
 

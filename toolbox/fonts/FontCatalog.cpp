@@ -485,28 +485,77 @@ SInt16 FontCatalog::AddFamily(SInt16 number, const std::string& name, ScriptCode
     return number;
 }
 
-SInt16 FontCatalog::NamedFamily(std::string_view name, SInt16 standIn)
+FontCatalog::NamedKey FontCatalog::KeyOf(std::string_view name, SInt16 standIn, FontNameKept kept) const
+{
+    return {WholeUTF8(name), DrawingFamily(standIn), kept};
+}
+
+SInt16 FontCatalog::FindNamedFamily(std::string_view name, SInt16 standIn, FontNameKept kept) const
+{
+    const auto found = mNamed.find(KeyOf(name, standIn, kept));
+    return found == mNamed.end() ? 0 : found->second;
+}
+
+SInt16 FontCatalog::HoldNamedFamily(std::string_view name, SInt16 standIn, FontNameKept kept)
+{
+    NamedKey key = KeyOf(name, standIn, kept);
+    const std::string& own = std::get<0>(key);
+    const SInt16 drawing = std::get<1>(key);
+    SInt16 number = 0;
+    if (const auto found = mNamed.find(key); found != mNamed.end()) {
+        number = found->second;
+    } else {
+        // The family of names not kept comes first: a range this one fills still has it.
+        if (own.empty() || !Family(drawing) || StandInNameFamily(drawing) == drawing)
+            return 0;
+        number = MakeNamedFamily(own, drawing, kept);
+        if (number == 0)
+            return 0;
+        mNamed.emplace(std::move(key), number);
+    }
+    ++mFamilies.at(number).holders;
+    return number;
+}
+
+void FontCatalog::ReleaseNamedFamily(SInt16 number)
+{
+    const auto found = mFamilies.find(number);
+    if (found == mFamilies.end() || found->second.holders == 0 || --found->second.holders > 0)
+        return;
+    const FontFamily& family = found->second;
+    mNamed.erase(KeyOf(family.name, *family.drawnBy, family.kept));
+    mFamilies.erase(found);
+    ++mGeneration;
+}
+
+SInt16 FontCatalog::StandInNameFamily(SInt16 standIn)
 {
     standIn = DrawingFamily(standIn);
     const FontFamily* drawing = Family(standIn);
-    const std::string own = WholeUTF8(name);
-    if (own.empty() || !drawing)
+    if (!drawing)
         return standIn;
-    auto key = std::make_pair(own, standIn);
-    if (auto found = mNamed.find(key); found != mNamed.end())
+    if (const auto found = mStandInNames.find(standIn); found != mStandInNames.end())
         return found->second;
-    if (mNamed.size() >= kMostNamedFamilies)
+    const SInt16 number = MakeNamedFamily(drawing->name, standIn, FontNameKept::kStandIn);
+    if (number == 0)
         return standIn;
-    const SInt16 number = HashNumber(own, drawing->script);
+    mStandInNames.emplace(standIn, number);
+    return number;
+}
+
+SInt16 FontCatalog::MakeNamedFamily(const std::string& name, SInt16 standIn, FontNameKept kept)
+{
+    const FontFamily& drawing = mFamilies.at(standIn);
+    const SInt16 number = HashNumber(name, drawing.script);
     if (mFamilies.count(number))
-        return standIn; // every number of the range is taken
-    FontFamily family = MakeFamily(number, own, drawing->script, drawing->faces);
+        return 0; // every number of the range is taken
+    FontFamily family = MakeFamily(number, name, drawing.script, drawing.faces);
     family.drawnBy = standIn;
+    family.kept = kept;
     // A name Mac Roman cannot spell leaves the Mac name of the family that draws it.
-    if (text::MacRomanToUTF8(family.macName + 1, family.macName[0]) != own)
-        std::memcpy(family.macName, drawing->macName, sizeof family.macName);
+    if (text::MacRomanToUTF8(family.macName + 1, family.macName[0]) != name)
+        std::memcpy(family.macName, drawing.macName, sizeof family.macName);
     mFamilies.emplace(number, std::move(family));
-    mNamed.emplace(std::move(key), number);
     return number;
 }
 

@@ -55,9 +55,10 @@ std::string FontFamilyNameUTF8(short familyID)
     return family ? family->name : std::string();
 }
 
-short NamedFontFamily(std::string_view name, short standIn)
+FontNameKept FontFamilyNameKept(short familyID)
 {
-    return FontCatalog::Shared().NamedFamily(name, standIn);
+    const grix::fonts::FontFamily* family = FontCatalog::Shared().Family(familyID);
+    return family ? family->kept : FontNameKept::kWhole;
 }
 
 short DrawingFontFamily(short familyID)

@@ -8,7 +8,6 @@
 #include "toolbox/MacTypes.h"
 
 #include <string>
-#include <string_view>
 
 // Classic family numbers.
 constexpr SInt16 kFontNewYork = 2;
@@ -37,11 +36,14 @@ void GetFNum(ConstStr255Param name, short* familyID);
 void GetFontName(short familyID, Str255 name);
 /// A family's name in its own characters (UTF-8), as files name it; empty when there is none.
 std::string FontFamilyNameUTF8(short familyID);
-/// The family of a font a document names (UTF-8) and no family has: that name (GetFontName gives
-/// its Mac Roman form, or standIn's name where Mac Roman cannot spell it), drawn by the installed
-/// family standIn (its faces, script and encoding); not found by GetFNum, not in menus.
-/// standIn itself when the name is empty or no more such families are made.
-short NamedFontFamily(std::string_view name, short standIn);
+/// How a family's name (FontFamilyNameUTF8) stands to the name the document gave its font.
+enum class FontNameKept : UInt8 {
+    kWhole,   // the document's name (every installed family's own)
+    kCut,     // the first 255 bytes of a longer name
+    kStandIn, // the name of the family drawing it: the document's was not kept
+};
+/// How the family's name stands to the document's (kWhole for a number no family has).
+FontNameKept FontFamilyNameKept(short familyID);
 /// The family that draws a family: a named family's stand-in, else the family itself.
 short DrawingFontFamily(short familyID);
 /// The installed family whose faces a family's are, as fontconfig names them: the family itself

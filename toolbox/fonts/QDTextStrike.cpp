@@ -109,6 +109,13 @@ const QDTextStrike& StrikeFor(SInt16 font, SInt16 size, Style face)
 {
     static std::map<std::tuple<SInt16, SInt16, Style>, std::unique_ptr<QDTextStrike>> strikes;
     static const QDTextStrike* last = nullptr;
+    // A family that went (a closed document's named family) leaves its number to another.
+    static UInt32 generation = 0;
+    if (const UInt32 now = FontCatalog::Shared().Generation(); now != generation) {
+        strikes.clear();
+        last = nullptr;
+        generation = now;
+    }
     if (last && last->Font() == font && last->Size() == size && last->Face() == face)
         return *last;
     std::unique_ptr<QDTextStrike>& strike = strikes[{font, size, face}];

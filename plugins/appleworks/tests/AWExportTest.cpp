@@ -1661,7 +1661,9 @@ TEST_F(AWExport, RunsOfOtherFontsInACellAreNamed)
         const std::vector<UInt8> bytes = FileBytes(mScratch.Path() / name);
         EXPECT_TRUE(Contains(bytes, "\x06\xFC Done")) << "the check mark's byte, then the rest";
         EXPECT_TRUE(Contains(bytes, "\x09Geneva CY")) << "the Cyrillic text's font";
-        auto written = Cells(*Reopen(mScratch.Path(), name)->GetSheet(1));
+        // Its fonts' names last while the document does.
+        const auto reopened = Reopen(mScratch.Path(), name);
+        auto written = Cells(*reopened->GetSheet(1));
         const std::vector<std::string> libmwaw = LibmwawLines(mScratch.Path() / name, mScratch.Path());
         for (UInt16 row = 1; row <= std::size(cases); ++row) {
             const auto& c = cases[row - 1];
@@ -1685,12 +1687,14 @@ TEST_F(AWExport, RunsOfOtherFontsInACellAreNamed)
 
 // A font goes out under the workbook's name where the file can hold it; where not, under the name it
 // can, and the note says which: a text of another script under that script's Mac font, a name Mac Roman
-// cannot spell under the family that draws it here, a name longer than the 63 bytes of the font map cut.
+// cannot spell under the family that draws it here, a name longer than the 63 bytes of the font map cut,
+// and the cells of a name longer than the 255 bytes Grix keeps.
 // mwaw2raw (libmwaw-tools) names the fonts of the formats as the file holds them; skipped without it.
 TEST_F(AWExport, FontsWrittenUnderOtherNamesAreNamed)
 {
     HearRunMessages();
     const std::string longName = "Font " + std::string(65, 'x');
+    const std::string tooLong = "Font " + std::string(300, 'y');
     const std::string gothic = "\uFF2D\uFF33 \uFF30\u30B4\u30B7\u30C3\u30AF"; // ＭＳ Ｐゴシック
     const struct {
         std::string font;
@@ -1703,6 +1707,7 @@ TEST_F(AWExport, FontsWrittenUnderOtherNamesAreNamed)
         {gothic, "abc", nullptr},
         {longName, "long", nullptr},
         {"Verdana", "again", "Verdana"},
+        {tooLong, "longer", nullptr},
     };
     std::string rows;
     for (size_t i = 0; i < std::size(cases); ++i) {
@@ -1729,7 +1734,9 @@ TEST_F(AWExport, FontsWrittenUnderOtherNamesAreNamed)
         EXPECT_EQ(SVPluginHost::RunMessage(),
             "Fonts were written under other names than the workbook's: " + quoted("Calibri") + " as "
                 + quoted("Geneva CY") + ", " + quoted("Calibri") + " as " + quoted("Osaka") + ", " + quoted(gothic)
-                + " as " + quoted(gothicWritten) + " and " + quoted(longName) + " as " + quoted(longWritten) + ".");
+                + " as " + quoted(gothicWritten) + ", " + quoted(longName) + " as " + quoted(longWritten) + " and "
+                + quoted(tooLong.substr(0, 255)) + " as " + quoted(tooLong.substr(0, 63))
+                + ". Font names longer than the 255 bytes Grix keeps were cut in 1 cell: Fonts!A7.");
         const std::vector<UInt8> bytes = FileBytes(mScratch.Path() / name);
         for (const std::string& font : {std::string("Verdana"), std::string("Geneva CY"), std::string("Osaka"),
                  gothicWritten, longWritten})

@@ -2,10 +2,13 @@
 // here, exported to XML Spreadsheet and RTF, read back by Grix and, where installed, by LibreOffice
 // and unrtf. A Symbol cell is "Symbol" (not its name read through the Symbol table), a font no face
 // here has (Wingdings 2, a Japanese or a Cyrillic face) keeps its name rather than taking the name
-// of the family drawing it, and a run in another font inside a cell keeps its face.
+// of the family drawing it, and a run in another font inside a cell keeps its face. A workbook of more
+// fonts than any spreadsheet program's, opened beside another such in one session, keeps every name as
+// it spells them (ARIAL as ARIAL), and the cell of a name longer than a request holds is named.
 #include "pluginhost/TCallBack.h"
 #include "plugins/xmlss/DOMStringUtils.h"
 #include "plugins/xmlss/tests/XMLSSHostSupport.h"
+#include "testing/FontFamily.h"
 #include "testing/LibreOffice.h"
 #include "testing/PDFReadBack.h"
 #include "testing/ProgramRun.h"
@@ -13,6 +16,7 @@
 #include "toolbox/fonts/Fonts.h"
 #include "toolbox/text/UTF8Text.h"
 
+#include <cstdio>
 #include <fstream>
 
 using namespace xmlsstest;
@@ -150,6 +154,39 @@ std::string StyleFont(const std::string& document, const std::string& style)
     return at == std::string::npos ? "(no style)" : AttributeAfter(document, at, "style:font-name", "</style:style>");
 }
 
+// The font of the first cell of each row of an OpenDocument spreadsheet, as its style names it (a cell
+// without a style of its own has its column's).
+std::vector<std::string> LibreOfficeCellFonts(const std::string& document)
+{
+    std::vector<std::string> fonts;
+    for (size_t at = document.find("<table:table-row"); at != std::string::npos;
+         at = document.find("<table:table-row", at + 1)) {
+        const size_t cell = document.find("<table:table-cell", at);
+        std::string style = AttributeAfter(document, cell, "table:style-name", ">");
+        if (style == "(none)")
+            style = AttributeAfter(document, document.find("<table:table-column"), "table:default-cell-style-name", ">");
+        fonts.push_back(StyleFont(document, style));
+    }
+    return fonts;
+}
+
+// A workbook of one sheet, "Fonts", whose cell Ai is in the font names[i - 1] and shows "cI".
+std::string OneFontACell(const std::vector<std::string>& names)
+{
+    std::string fonts = "<fonts count=\"" + std::to_string(names.size() + 1) + "\"><font><sz val=\"11\"/><name val=\"Calibri\"/></font>";
+    std::string formats = "<cellXfs count=\"" + std::to_string(names.size() + 1) + "\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\"/>";
+    std::string rows;
+    for (size_t i = 1; i <= names.size(); ++i) {
+        const std::string n = std::to_string(i);
+        fonts += "<font><sz val=\"11\"/><name val=\"" + xlsxtest::XmlEscaped(names[i - 1]) + "\"/></font>";
+        formats += "<xf numFmtId=\"0\" fontId=\"" + n + "\" fillId=\"0\" borderId=\"0\" applyFont=\"1\"/>";
+        rows += "<row r=\"" + n + "\"><c r=\"A" + n + "\" s=\"" + n + "\" t=\"inlineStr\"><is><t>c" + n + "</t></is></c></row>";
+    }
+    const std::string styles = fonts + "</fonts><fills count=\"1\"><fill><patternFill patternType=\"none\"/></fill></fills>"
+                               "<borders count=\"1\"><border/></borders>" + formats + "</cellXfs>";
+    return xlsxtest::WorkbookBuilder().SetStyles(styles).AddSheet("Fonts", "<sheetData>" + rows + "</sheetData>").Build();
+}
+
 class XMLSSFontNames : public XMLSSHost {
 protected:
     void SetUp() override
@@ -250,17 +287,10 @@ TEST_F(XMLSSFontNames, LibreOfficeReadsTheFontsNames)
     ASSERT_EQ(fods.status, 0) << fods.out << fods.err;
     const std::string document = ReadFile(out / "Fonts.fods");
     const std::vector<FontCase>& cases = Cases();
-    size_t at = document.find("<table:table-row");
-    for (size_t i = 0; i < cases.size(); ++i, at = document.find("<table:table-row", at + 1)) {
-        SCOPED_TRACE(cases[i].what);
-        ASSERT_NE(at, std::string::npos);
-        // A cell without a style of its own has its column's.
-        const size_t cell = document.find("<table:table-cell", at);
-        std::string style = AttributeAfter(document, cell, "table:style-name", ">");
-        if (style == "(none)")
-            style = AttributeAfter(document, document.find("<table:table-column"), "table:default-cell-style-name", ">");
-        EXPECT_EQ(StyleFont(document, style), cases[i].runs[0].font);
-    }
+    const std::vector<std::string> fonts = LibreOfficeCellFonts(document);
+    ASSERT_GE(fonts.size(), cases.size());
+    for (size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(fonts[i], cases[i].runs[0].font) << cases[i].what;
     for (const auto& [text, font] : {std::pair {"> Done</text:span>", "Calibri"}, {">x=1</text:span>", "Courier New"}}) {
         const size_t span = document.rfind("<text:span", document.find(text));
         ASSERT_NE(span, std::string::npos) << text;
@@ -281,4 +311,90 @@ TEST_F(XMLSSFontNames, LibreOfficeReadsTheFontsNames)
         for (const FontRun& run : c.runs)
             EXPECT_NE(text.find(std::string("<style:font-face style:name=\"") + run.font + "\""), std::string::npos)
                 << run.font;
+}
+
+// Fonts no installed family has, more than any spreadsheet program's workbook holds, in two workbooks
+// open at once: each keeps every name as it spells them, also after the other closes, as does a name
+// an installed family has in other letters (ARIAL, drawn by Arial). A name longer than a font request
+// holds (255 bytes) goes out as its start, and the export's note names its cell. Grix reads the XML
+// Spreadsheet back; LibreOffice, where installed, reads it and the RTF.
+TEST_F(XMLSSFontNames, EveryNameOfAWorkbookIsKeptAndACutOneIsNamed)
+{
+    const auto workbook = [](const std::string& prefix) {
+        std::vector<std::string> names;
+        for (int i = 0; i < 1100; ++i)
+            names.push_back(prefix + " " + std::to_string(i));
+        names.push_back("ARIAL");
+        names.push_back("Long " + std::string(300, 'x'));
+        return names;
+    };
+    const std::vector<std::string> first = workbook("Nofont"), second = workbook("Other");
+    // The names as the files keep them: the long one cut to 255 bytes.
+    std::vector<std::string> written = second;
+    written.back().resize(255);
+    const fs::path firstFile = mScratch.Path() / "First.xlsx", secondFile = mScratch.Path() / "Second.xlsx";
+    std::ofstream(firstFile, std::ios::binary) << OneFontACell(first);
+    std::ofstream(secondFile, std::ios::binary) << OneFontACell(second);
+    const std::string note = "Font names longer than the 255 bytes Grix keeps were cut in 1 cell: Fonts!A1102.";
+    const short arial = grixtest::FamilyNumber("Arial");
+    ASSERT_NE(arial, 0);
+    const auto expectFonts = [&](SVDocument& document, const char* what) {
+        SCOPED_TRACE(what);
+        const std::vector<SnapshotSheet> sheets = Snapshot(document);
+        ASSERT_EQ(sheets.size(), 1u);
+        for (size_t i = 0; i < written.size(); ++i) {
+            const SnapshotCell* cell = sheets[0].Cell(int(i + 1), 1);
+            ASSERT_NE(cell, nullptr) << i;
+            ASSERT_FALSE(cell->runs.empty()) << i;
+            EXPECT_EQ(FontFamilyNameUTF8(cell->runs[0].style.font), written[i]) << i;
+        }
+        EXPECT_EQ(DrawingFontFamily(sheets[0].Cell(1101, 1)->runs[0].style.font), arial);
+    };
+    const auto exportXML = [&](SVDocument& document, const char* name) {
+        ASSERT_EQ(ExportFile(document, SpecIn(mScratch.Path(), name), true), kErrExportShortened);
+        EXPECT_EQ(SVPluginHost::RunMessage(), note);
+        EXPECT_EQ(CellFontNames(ReadFile(mScratch.Path() / name)), written) << name;
+    };
+
+    std::unique_ptr<SVDocument> firstDocument, secondDocument;
+    ASSERT_EQ(ImportFile(SpecOf(firstFile), firstDocument), noErr);
+    ASSERT_EQ(ImportFile(SpecOf(secondFile), secondDocument), noErr);
+    expectFonts(*secondDocument, "beside another workbook");
+    exportXML(*secondDocument, "Second.xml");
+    const SInt16 firstsOwn = Snapshot(*firstDocument)[0].Cell(1, 1)->runs[0].style.font;
+    EXPECT_EQ(FontFamilyNameUTF8(firstsOwn), "Nofont 0");
+    firstDocument.reset();
+    EXPECT_EQ(FontFamilyNameUTF8(firstsOwn), "") << "a closed workbook's names go with it";
+    expectFonts(*secondDocument, "after the other closed");
+    exportXML(*secondDocument, "Again.xml");
+    std::unique_ptr<SVDocument> back;
+    ASSERT_EQ(ImportFile(SpecOf(mScratch.Path() / "Second.xml"), back), noErr);
+    expectFonts(*back, "read back");
+
+    // RTF names the same fonts, and its note the same cell.
+    const fs::path rtf = mScratch.Path() / "Second.rtf";
+    const grixtest::ProgramResult converted
+        = grixtest::RunProgram({GRIX_CONVERT, "--export", "RTF", "-o", rtf.string(), secondFile.string()}, mScratch.Path());
+    EXPECT_NE(converted.out.find(note), std::string::npos) << converted.out << converted.err;
+    const std::string table = ReadFile(rtf);
+    for (const std::string& name : {written[0], written[1099], written[1100], written[1101]})
+        EXPECT_NE(table.find("\\fcharset0 " + name + ";"), std::string::npos) << name;
+
+    if (!grixtest::HasLibreOffice()) {
+        std::printf("LibreOffice (soffice) is not installed: the exports are not read by it\n");
+        return;
+    }
+    const fs::path out = mScratch.Path() / "libreoffice";
+    const grixtest::ProgramResult fods
+        = grixtest::LibreOfficeConvert({mScratch.Path() / "Second.xml"}, "fods", out, mScratch.Path(), "MS Excel 2003 XML");
+    ASSERT_EQ(fods.status, 0) << fods.out << fods.err;
+    std::vector<std::string> fonts = LibreOfficeCellFonts(ReadFile(out / "Second.fods"));
+    ASSERT_GE(fonts.size(), written.size());
+    fonts.resize(written.size()); // the sheet may end in a run of empty rows
+    EXPECT_EQ(fonts, written);
+    const grixtest::ProgramResult fodt = grixtest::LibreOfficeConvert({rtf}, "fodt", out, mScratch.Path());
+    ASSERT_EQ(fodt.status, 0) << fodt.out << fodt.err;
+    const std::string text = ReadFile(out / "Second.fodt");
+    for (const std::string& name : written)
+        EXPECT_NE(text.find("<style:font-face style:name=\"" + name + "\""), std::string::npos) << name;
 }

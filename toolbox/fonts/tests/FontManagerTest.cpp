@@ -4,6 +4,7 @@
 #include "toolbox/fonts/FontCatalog.h"
 #include "toolbox/fonts/FontFace.h"
 #include "toolbox/fonts/MacTextDecoder.h"
+#include "toolbox/fonts/NamedFamilyLease.h"
 #include "toolbox/fonts/Fonts.h"
 #include "toolbox/fonts/QDText.h"
 #include "toolbox/fonts/SymbolFontCharacters.h"
@@ -16,6 +17,7 @@
 
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -196,6 +198,8 @@ TEST(FontManager, SymbolFamiliesTakeWinesFacesWhenNoneIsInstalled)
 TEST(FontManager, NamedFamiliesKeepTheDocumentsNameAndDrawAsTheirStandIn)
 {
     grix::fonts::FontCatalog& catalog = grix::fonts::FontCatalog::Shared();
+    grix::fonts::NamedFamilyLease lease;
+    const auto named = [&](std::string_view name, short standIn) { return lease.Family(name, standIn, FontNameKept::kWhole); };
     const short japanese = short(GetScriptVariable(smJapanese, smScriptAppFond));
     struct Case {
         const char* name;
@@ -207,45 +211,47 @@ TEST(FontManager, NamedFamiliesKeepTheDocumentsNameAndDrawAsTheirStandIn)
         {"Times New Roman CYR", kFontTimes},
         {"Caf\u00E9 Sans", kFontSymbol},
         {"\u65E5\u672C", japanese},
+        {"HELVETICA", kFontHelvetica}, // an installed family's name spelt otherwise
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.standIn == 0)
             continue; // no Japanese family here
-        const short named = NamedFontFamily(c.name, c.standIn);
-        ASSERT_NE(named, c.standIn);
-        EXPECT_EQ(FontFamilyNameUTF8(named), c.name);
+        const short family = named(c.name, c.standIn);
+        ASSERT_NE(family, c.standIn);
+        EXPECT_EQ(FontFamilyNameUTF8(family), c.name);
+        EXPECT_EQ(FontFamilyNameKept(family), FontNameKept::kWhole);
         // The Mac name is its Mac Roman form, the stand-in's where Mac Roman cannot spell it.
         const std::string mac = grix::text::UTF8ToMacRoman(c.name);
         const bool spelt = grix::text::MacRomanToUTF8(reinterpret_cast<const UInt8*>(mac.data()), mac.size()) == c.name;
-        EXPECT_EQ(NameOf(named), spelt ? mac : NameOf(c.standIn));
-        EXPECT_EQ(DrawingFontFamily(named), c.standIn);
-        EXPECT_EQ(FontToScript(named), FontToScript(c.standIn));
-        EXPECT_EQ(catalog.Family(named)->faces, catalog.Family(c.standIn)->faces);
-        EXPECT_TRUE(RealFont(named, 12));
-        EXPECT_EQ(NamedFontFamily(c.name, c.standIn), named); // once
-        EXPECT_NE(grixtest::FamilyNumber(c.name), named);
+        EXPECT_EQ(NameOf(family), spelt ? mac : NameOf(c.standIn));
+        EXPECT_EQ(DrawingFontFamily(family), c.standIn);
+        EXPECT_EQ(FontToScript(family), FontToScript(c.standIn));
+        EXPECT_EQ(catalog.Family(family)->faces, catalog.Family(c.standIn)->faces);
+        EXPECT_TRUE(RealFont(family, 12));
+        EXPECT_EQ(named(c.name, c.standIn), family); // once
+        EXPECT_NE(grixtest::FamilyNumber(c.name), family);
         // Its bytes mean what the stand-in's mean: Symbol's 'a' is alpha whatever the name.
-        const grix::fonts::MacTextDecoder own(named, false), standIn(c.standIn, false);
+        const grix::fonts::MacTextDecoder own(family, false), standIn(c.standIn, false);
         for (int b = 0x20; b < 0x100; ++b)
             ASSERT_EQ(own.Single(UInt8(b)), standIn.Single(UInt8(b))) << b;
     }
     // Another stand-in (the user changed the preferences) draws the name under another number.
-    const short helvetica = NamedFontFamily("Wingdings 2", kFontHelvetica);
-    const short courier = NamedFontFamily("Wingdings 2", kFontCourier);
+    const short helvetica = named("Wingdings 2", kFontHelvetica);
+    const short courier = named("Wingdings 2", kFontCourier);
     EXPECT_NE(courier, helvetica);
     EXPECT_EQ(DrawingFontFamily(courier), kFontCourier);
     // A named family asked to stand in passes the work to its own stand-in.
-    EXPECT_EQ(DrawingFontFamily(NamedFontFamily("Other", helvetica)), kFontHelvetica);
+    EXPECT_EQ(DrawingFontFamily(named("Other", helvetica)), kFontHelvetica);
     // No family for an empty name or a stand-in that is none.
-    EXPECT_EQ(NamedFontFamily("", kFontTimes), kFontTimes);
-    EXPECT_EQ(NamedFontFamily("Nowhere", 12345), 12345);
+    EXPECT_EQ(named("", kFontTimes), kFontTimes);
+    EXPECT_EQ(named("Nowhere", 12345), 12345);
     EXPECT_EQ(DrawingFontFamily(kFontTimes), kFontTimes);
     // Malformed bytes become U+FFFD; the name is cut at a whole character within 255 bytes.
-    EXPECT_EQ(FontFamilyNameUTF8(NamedFontFamily("Bad\xFF", kFontTimes)), "Bad\uFFFD");
+    EXPECT_EQ(FontFamilyNameUTF8(named("Bad\xFF", kFontTimes)), "Bad\uFFFD");
     std::string longName(254, 'x');
     longName += "\u00E9";
-    EXPECT_EQ(FontFamilyNameUTF8(NamedFontFamily(longName, kFontTimes)), std::string(254, 'x'));
+    EXPECT_EQ(FontFamilyNameUTF8(named(longName, kFontTimes)), std::string(254, 'x'));
     // Menus list none of them.
     FMFontFamilyIterator iterator;
     ASSERT_EQ(FMCreateFontFamilyIterator(nullptr, nullptr, 0, &iterator), noErr);
@@ -255,16 +261,89 @@ TEST(FontManager, NamedFamiliesKeepTheDocumentsNameAndDrawAsTheirStandIn)
     FMDisposeFontFamilyIterator(&iterator);
 }
 
-// Names come from files: past a bound, a name is drawn under its stand-in's own number, and the
-// names already known keep theirs.
-TEST(FontManager, NamedFamiliesAreBounded)
+// A named family lasts while a document's lease holds it: two documents share one, and the family goes
+// with the last of them, its number free for another name.
+TEST(FontManager, NamedFamiliesLastWhileADocumentHoldsThem)
 {
-    const short first = NamedFontFamily("Name 0", kFontTimes);
-    for (size_t i = 1; i < grix::fonts::FontCatalog::kMostNamedFamilies * 2; ++i)
-        NamedFontFamily("Name " + std::to_string(i), kFontTimes);
-    EXPECT_EQ(NamedFontFamily("One more", kFontTimes), kFontTimes);
-    EXPECT_EQ(NamedFontFamily("Name 0", kFontTimes), first);
+    grix::fonts::FontCatalog& catalog = grix::fonts::FontCatalog::Shared();
+    short number = 0;
+    {
+        grix::fonts::NamedFamilyLease first;
+        number = first.Family("Held Sans", kFontHelvetica, FontNameKept::kWhole);
+        {
+            grix::fonts::NamedFamilyLease second;
+            EXPECT_EQ(second.Family("Held Sans", kFontHelvetica, FontNameKept::kWhole), number);
+        }
+        EXPECT_EQ(FontFamilyNameUTF8(number), "Held Sans"); // the first still holds it
+        EXPECT_EQ(first.Family("Held Sans", kFontHelvetica, FontNameKept::kWhole), number);
+        EXPECT_EQ(first.Count(), 1u);
+    }
+    EXPECT_EQ(catalog.Family(number), nullptr);
+    EXPECT_EQ(FontFamilyNameUTF8(number), "");
+    EXPECT_EQ(catalog.FindNamedFamily("Held Sans", kFontHelvetica, FontNameKept::kWhole), 0);
+
+    // The number may come back for the name drawn by another stand-in: text in it measures as the
+    // new stand-in's, not as what was kept for the old one.
+    qdtest::StWorld world(80, 20);
+    TextSize(12);
+    TextFace(0);
+    const UInt32 generation = catalog.Generation();
+    std::optional<grix::fonts::NamedFamilyLease> helvetica(std::in_place);
+    const short drawnByHelvetica = helvetica->Family("Measured", kFontHelvetica, FontNameKept::kWhole);
+    TextFont(drawnByHelvetica);
+    EXPECT_EQ(TextWidth("Hello", 0, 5), 29);
+    helvetica.reset();
+    EXPECT_NE(catalog.Generation(), generation);
+    grix::fonts::NamedFamilyLease courier;
+    const short drawnByCourier = courier.Family("Measured", kFontCourier, FontNameKept::kWhole);
+    EXPECT_EQ(drawnByCourier, drawnByHelvetica); // the name's number, free again
+    TextFont(drawnByCourier);
+    EXPECT_EQ(TextWidth("Hello", 0, 5), 35);
+}
+
+// Names come from files: one document holds a bounded number. Past it, and where no number is left,
+// a name gets the family of names not kept, which draws as the stand-in, bears its name and says so;
+// the names the document holds keep theirs, and another document is bound by its own count alone.
+TEST(FontManager, NamedFamiliesAreBoundedPerDocument)
+{
+    grix::fonts::NamedFamilyLease full;
+    const short first = full.Family("Name 0", kFontTimes, FontNameKept::kWhole);
+    for (size_t i = 1; i < grix::fonts::NamedFamilyLease::kMostFamilies; ++i)
+        full.Family("Name " + std::to_string(i), kFontTimes, FontNameKept::kWhole);
+    EXPECT_EQ(full.Count(), grix::fonts::NamedFamilyLease::kMostFamilies);
+    const short past = full.Family("One more", kFontTimes, FontNameKept::kWhole);
+    EXPECT_NE(past, kFontTimes);
+    EXPECT_EQ(FontFamilyNameUTF8(past), "Times");
+    EXPECT_EQ(NameOf(past), "Times");
+    EXPECT_EQ(FontFamilyNameKept(past), FontNameKept::kStandIn);
+    EXPECT_EQ(DrawingFontFamily(past), kFontTimes);
+    EXPECT_EQ(FontToScript(past), FontToScript(kFontTimes));
+    EXPECT_EQ(full.Family("And another", kFontTimes, FontNameKept::kWhole), past);
+    EXPECT_EQ(full.Family("Name 0", kFontTimes, FontNameKept::kWhole), first);
     EXPECT_EQ(FontFamilyNameUTF8(first), "Name 0");
+
+    grix::fonts::NamedFamilyLease other;
+    const short own = other.Family("One more", kFontTimes, FontNameKept::kWhole);
+    EXPECT_EQ(FontFamilyNameUTF8(own), "One more");
+    EXPECT_EQ(FontFamilyNameKept(own), FontNameKept::kWhole);
+    // Installed families keep their names whole.
+    EXPECT_EQ(FontFamilyNameKept(kFontTimes), FontNameKept::kWhole);
+    EXPECT_EQ(FontFamilyNameKept(12345), FontNameKept::kWhole);
+}
+
+// The start of a name longer than a request holds is a family of its own, marked as cut, apart from
+// a whole name of the same bytes.
+TEST(FontManager, ACutNameIsMarked)
+{
+    grix::fonts::NamedFamilyLease lease;
+    const std::string start(255, 'L');
+    const short cut = lease.Family(start, kFontHelvetica, FontNameKept::kCut);
+    const short whole = lease.Family(start, kFontHelvetica, FontNameKept::kWhole);
+    EXPECT_NE(cut, whole);
+    EXPECT_EQ(FontFamilyNameUTF8(cut), start);
+    EXPECT_EQ(FontFamilyNameKept(cut), FontNameKept::kCut);
+    EXPECT_EQ(FontFamilyNameKept(whole), FontNameKept::kWhole);
+    EXPECT_EQ(DrawingFontFamily(cut), kFontHelvetica);
 }
 
 // A symbol face addresses its glyphs by byte (U+F000 + byte): through its Windows symbol map, or, in
