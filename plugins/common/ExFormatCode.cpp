@@ -302,7 +302,7 @@ void ExFormat::CheckFormat(const UniChar* s, SInt16 length, SVFormatInfo* info)
     enum class Part { integer, decimal, exponent, fraction, none };
     Part part = Part::integer;
     UInt8 runLength = 0;
-    UInt8 runBeforeFill = 0; // the open run's placeholders before its last fill
+    UInt8 runBeforeFill = 0; // the open run's placeholders before its last fill or skip
     UInt8 runBeforeBar = 0;
     bool runOpen = true;
     int groupedAfter = -1; // the integer placeholders before the first comma that separates thousands
@@ -323,8 +323,8 @@ void ExFormat::CheckFormat(const UniChar* s, SInt16 length, SVFormatInfo* info)
             flags &= ~kSVFormatInteger;
             part = Part::fraction;
             runBeforeBar = runLength;
-            // A fill ends no run, but where the run before the bar holds every placeholder there
-            // would be no whole number: its last fill separates the whole number ('#*-?/?').
+            // A fill or a skip ends no run, but where the run before the bar holds every placeholder
+            // there would be no whole number: the last of them separates it ('#*-?/?', '#_)?/?').
             if (runBeforeFill > 0 && runLength == info->integerDigits)
                 runBeforeBar = UInt8(runLength - runBeforeFill);
         }
@@ -334,7 +334,6 @@ void ExFormat::CheckFormat(const UniChar* s, SInt16 length, SVFormatInfo* info)
     for (ExFormatToken t; tokens.NextInSection(t); previous = t.IsPassedOver() ? previous : t) {
         bool closesRun = true;
         switch (t.kind) {
-        case Kind::skip:
         case Kind::semicolon:
             break;
         case Kind::escaped:
@@ -342,8 +341,11 @@ void ExFormat::CheckFormat(const UniChar* s, SInt16 length, SVFormatInfo* info)
                 flags |= kSVFormatLiteral;
             break;
         case Kind::fill:
-            if (t.c != ' ')
+        case Kind::skip:
+            if (t.Is(Kind::fill) && t.c != ' ')
                 flags |= kSVFormatLiteral;
+            // Neither ends a run of placeholders: a numerator or a denominator reads as one number
+            // through them ('# ?_)?/??' has a numerator of two places).
             if (part == Part::integer && runOpen)
                 runBeforeFill = runLength;
             closesRun = false;

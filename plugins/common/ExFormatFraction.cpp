@@ -29,6 +29,19 @@ int DigitCount(const ExNumberText& text)
     return count;
 }
 
+// The skips among the next placeholdersLeft placeholders of rest, before the last of them.
+int SkipsAmong(ExFormatTokens rest, int placeholdersLeft)
+{
+    int skips = 0;
+    for (ExFormatToken t; placeholdersLeft > 0 && rest.NextInSection(t);) {
+        if (t.Is(ExFormatTokenKind::placeholder))
+            --placeholdersLeft;
+        else if (t.Is(ExFormatTokenKind::skip))
+            ++skips;
+    }
+    return skips;
+}
+
 } // namespace
 
 void ExFormat::FloatToFraction(double* value, SInt16 digits, ExFract* result)
@@ -204,10 +217,17 @@ void ExFormatRender::FormatFract(double value, const UniChar* s, SInt16 length, 
     for (ExFormatToken t; tokens.NextInSection(t);) {
         const UniChar c = t.c;
         const bool inJoin = wholePlaceholders && k == info.integerDigits;
+        // Skips among a numerator's or a denominator's placeholders are room before it, where the
+        // fraction shows: between its digits they would make it read as another number ('# ?_)?/??'
+        // shows 12.37 as 12  27/73).
+        const bool amongFraction = (k > info.integerDigits && k < numeratorEnd) || (k > numeratorEnd && k < placeholders);
         if (t.Is(Kind::placeholder)) {
             if (inJoin)
                 putJoin();
             ++k;
+            const int partLeft = k == info.integerDigits + 1 ? numeratorEnd - k : k == numeratorEnd + 1 ? placeholders - k : 0;
+            for (int room = hasFraction && partLeft > 0 ? SkipsAmong(tokens, partLeft) : 0; room > 0; --room)
+                out.Put(' ');
             if (k <= info.integerDigits) {
                 const int left = wholeRun.placeholders;
                 if (!wholeRun.Put(c, out) && grouped)
@@ -240,7 +260,8 @@ void ExFormatRender::FormatFract(double value, const UniChar* s, SInt16 length, 
             else
                 PutSharedToken(t, s, joined);
         } else if (t.Is(Kind::skip)) {
-            skips.Put(tokens, k, out);
+            if (!amongFraction)
+                skips.Put(tokens, k, out);
         } else {
             PutSharedToken(t, s, out);
         }

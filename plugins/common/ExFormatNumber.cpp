@@ -328,22 +328,26 @@ bool ExFormatRender::WritesText(const ExFormatToken& token, const UniChar* code)
 
 void ExFormatRender::SkipRoom::Put(const ExFormatTokens& rest, int placeholdersSeen, ExFormatText& out)
 {
-    if (placeholdersSeen <= 0 || placeholdersSeen > mPlaceholders)
+    if (placeholdersSeen < 0 || placeholdersSeen > mPlaceholders)
         return;
-    if (placeholdersSeen < mPlaceholders) {
+    if (placeholdersSeen > 0 && placeholdersSeen < mPlaceholders) {
         out.Put(' ');
         return;
     }
-    // After the number: looked for once, so a section of many skips stays linear.
-    if (mTextEnd < 0) {
-        mTextEnd = 0;
-        ExFormatTokens ahead = rest;
-        for (ExFormatToken t; ahead.NextInSection(t);) {
-            if (WritesText(t, ahead.Code()))
-                mTextEnd = t.end;
+    if (!mLooked) {
+        mLooked = true;
+        ExFormatTokens section(rest.Code(), rest.Length());
+        for (ExFormatToken t; section.NextInSection(t);) {
+            if (!WritesText(t, section.Code()))
+                continue;
+            if (mFirstTextEnd < 0)
+                mFirstTextEnd = t.end;
+            mLastTextStart = t.start;
         }
     }
-    if (rest.Position() < mTextEnd)
+    const bool shownBefore = placeholdersSeen > 0 || (mFirstTextEnd >= 0 && mFirstTextEnd < rest.Position());
+    const bool shownAfter = placeholdersSeen < mPlaceholders || mLastTextStart >= rest.Position();
+    if (shownBefore && shownAfter)
         out.Put(' ');
 }
 
