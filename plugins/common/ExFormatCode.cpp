@@ -302,7 +302,8 @@ void ExFormat::CheckFormat(const UniChar* s, SInt16 length, SVFormatInfo* info)
     enum class Part { integer, decimal, exponent, fraction, none };
     Part part = Part::integer;
     UInt8 runLength = 0;
-    UInt8 runBeforeFill = 0; // the open run's placeholders before its last fill or skip
+    UInt8 runBeforeFill = 0; // the open run's placeholders before its last fill
+    UInt8 runBeforeSkip = 0; // and before its last skip
     UInt8 runBeforeBar = 0;
     bool runOpen = true;
     int groupedAfter = -1; // the integer placeholders before the first comma that separates thousands
@@ -324,9 +325,11 @@ void ExFormat::CheckFormat(const UniChar* s, SInt16 length, SVFormatInfo* info)
             part = Part::fraction;
             runBeforeBar = runLength;
             // A fill or a skip ends no run, but where the run before the bar holds every placeholder
-            // there would be no whole number: the last of them separates it ('#*-?/?', '#_)?/?').
-            if (runBeforeFill > 0 && runLength == info->integerDigits)
-                runBeforeBar = UInt8(runLength - runBeforeFill);
+            // there would be no whole number: its last skip separates it, else its last fill
+            // ('#_)?/?', '0,000_)?*x?/?', '#*-?/?').
+            const UInt8 gap = runBeforeSkip > 0 ? runBeforeSkip : runBeforeFill;
+            if (gap > 0 && runLength == info->integerDigits)
+                runBeforeBar = UInt8(runLength - gap);
         }
     };
 
@@ -347,7 +350,7 @@ void ExFormat::CheckFormat(const UniChar* s, SInt16 length, SVFormatInfo* info)
             // Neither ends a run of placeholders: a numerator or a denominator reads as one number
             // through them ('# ?_)?/??' has a numerator of two places).
             if (part == Part::integer && runOpen)
-                runBeforeFill = runLength;
+                (t.Is(Kind::skip) ? runBeforeSkip : runBeforeFill) = runLength;
             closesRun = false;
             break;
         case Kind::quoted:
@@ -372,7 +375,7 @@ void ExFormat::CheckFormat(const UniChar* s, SInt16 length, SVFormatInfo* info)
             case Part::integer:
                 info->integerDigits = Saturated(info->integerDigits);
                 if (!runOpen)
-                    runBeforeFill = 0;
+                    runBeforeFill = runBeforeSkip = 0;
                 runLength = runOpen ? Saturated(runLength) : 1;
                 break;
             case Part::decimal:
