@@ -29,19 +29,6 @@ int DigitCount(const ExNumberText& text)
     return count;
 }
 
-// The skips among the next placeholdersLeft placeholders of rest, before the last of them.
-int SkipsAmong(ExFormatTokens rest, int placeholdersLeft)
-{
-    int skips = 0;
-    for (ExFormatToken t; placeholdersLeft > 0 && rest.NextInSection(t);) {
-        if (t.Is(ExFormatTokenKind::placeholder))
-            --placeholdersLeft;
-        else if (t.Is(ExFormatTokenKind::skip))
-            ++skips;
-    }
-    return skips;
-}
-
 } // namespace
 
 void ExFormat::FloatToFraction(double* value, SInt16 digits, ExFract* result)
@@ -226,8 +213,8 @@ void ExFormatRender::FormatFract(double value, const UniChar* s, SInt16 length, 
                 putJoin();
             ++k;
             const int partLeft = k == info.integerDigits + 1 ? numeratorEnd - k : k == numeratorEnd + 1 ? placeholders - k : 0;
-            for (int room = hasFraction && partLeft > 0 ? SkipsAmong(tokens, partLeft) : 0; room > 0; --room)
-                out.Put(' ');
+            if (hasFraction)
+                PutRoomOfSkipsAmong(tokens, partLeft, out);
             if (k <= info.integerDigits) {
                 const int left = wholeRun.placeholders;
                 if (!wholeRun.Put(c, out) && grouped)

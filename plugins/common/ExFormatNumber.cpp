@@ -351,6 +351,16 @@ void ExFormatRender::SkipRoom::Put(const ExFormatTokens& rest, int placeholdersS
         out.Put(' ');
 }
 
+void ExFormatRender::PutRoomOfSkipsAmong(ExFormatTokens rest, int placeholdersLeft, ExFormatText& out)
+{
+    for (ExFormatToken t; placeholdersLeft > 0 && rest.NextInSection(t);) {
+        if (t.Is(ExFormatTokenKind::placeholder))
+            --placeholdersLeft;
+        else if (t.Is(ExFormatTokenKind::skip))
+            out.Put(' ');
+    }
+}
+
 void ExFormatRender::FormatFloatPoint(double value, ExNumberText& text, const UniChar* s, SInt16 length,
     const SVFormatInfo& info, ExFormatText& out)
 {
@@ -391,6 +401,7 @@ void ExFormatRender::FormatFloatPoint(double value, ExNumberText& text, const Un
 
     const int placeholders = info.integerDigits + info.decimals + info.exponentDigits;
     int placeholdersSeen = 0;
+    const int exponentStart = scientific ? info.integerDigits + info.decimals : -1;
     SkipRoom skips(placeholders);
 
     using Kind = ExFormatTokenKind;
@@ -406,6 +417,8 @@ void ExFormatRender::FormatFloatPoint(double value, ExNumberText& text, const Un
         case Kind::placeholder: {
             const UniChar c = t.c;
             bool padding = false;
+            if (placeholdersSeen == exponentStart)
+                PutRoomOfSkipsAmong(tokens, info.exponentDigits - 1, out);
             if (c == '?' && value == 0) {
                 out.Put(' ');
                 padding = true;
@@ -476,7 +489,10 @@ void ExFormatRender::FormatFloatPoint(double value, ExNumberText& text, const Un
             break;
         }
         case Kind::skip:
-            skips.Put(tokens, placeholdersSeen, out);
+            // Among the exponent's placeholders its room went before them ('0.00E+0_)0' shows
+            // 1.23E+ 04, not the exponent 0 and a 4).
+            if (!(scientific && placeholdersSeen > exponentStart && placeholdersSeen < placeholders))
+                skips.Put(tokens, placeholdersSeen, out);
             break;
         default:
             PutSharedToken(t, s, out);

@@ -44,6 +44,11 @@ private:
     SInt16 mLastTextStart = -1;
 };
 
+// At the first placeholder of a number's part that reads as one number (a numerator, a denominator,
+// an exponent), with placeholdersLeft more of them in rest: a space for each skip among them, which
+// write nothing where they stand, so that they split no digits ('# ?_)?/??' shows 12.37 as 12  27/73).
+void PutRoomOfSkipsAmong(ExFormatTokens rest, int placeholdersLeft, ExFormatText& out);
+
 // After a '0' or '?' of a grouped whole number that stood for no digit, with placeholdersLeft of
 // them from it on: the separator of the place it stands for ('0,000' shows 5 as 0,005), a space
 // after a '?'.

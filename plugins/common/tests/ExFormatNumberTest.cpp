@@ -95,6 +95,11 @@ TEST_F(ExFormatNumber, RendersNumberSections)
         {"#,##0.00_)[$\xEF\xB7\xBC-429]_ ", 1234.567, "1,234.57 \xEF\xB7\xBC", 0},
         {"0.0_)%", 0.5, "50.0 %", 0},
         {"0.0_)_)", 0.5, "0.5", 0},
+        // Among an exponent's placeholders it is room before them, as among a fraction's parts.
+        {"0.00E+0_)0", 12345, "1.23E+ 04", kSVFormatScientific},
+        {"0.00E+0_)_)0\"x\"", 0.00012345, "1.23E-  04x", 0},
+        {"0.00E+_)00", 12345, "1.23E+ 04", 0},
+        {"0_)0.0_)0E+00", 12345, "0 1.2 3E+04", 0},
         // and so between text and the number after it.
         {"\"x\"_)0", 64, "x 64", 0},
         {"\"x\"_(0", -64, "-x 64", 0},
