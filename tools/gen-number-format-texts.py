@@ -28,9 +28,11 @@ tests check.
   beside a fraction written only by a '0'; what joins it to the fraction ('+',
   a space, a skip, a fill, which alone there is a space) written where both
   show, else a space for each of its characters; a numerator and a
-  denominator with a fill among their placeholders; a denominator written so
-  that it reads as its value (a '0' past its digits before them, a '?' or '#'
-  nothing). A number's skips after it are a space each where text follows.
+  denominator with a fill or skips among their placeholders, the skips a space
+  each before it; a denominator written so that it reads as its value (a '0'
+  past its digits before them, a '?' or '#' nothing). A number's skips after
+  it are a space each where text follows, its skips before it a space each
+  where text stands before them.
 Run: python3 tools/gen-number-format-texts.py > plugins/common/tests/NumberFormatTexts.inc
 """
 
@@ -130,9 +132,11 @@ def laid_out(digits, placeholders, grouped, question_pad):
     return text, wrote
 
 
-def made_fraction_text(v, whole, join, numerator_places, denominator_places):
+def made_fraction_text(v, whole, join, numerator_places, denominator_places, numerator_skips=0,
+                       denominator_skips=0):
     """A value under whole + join + numerator + '/' + denominator: their placeholders with commas
-    (whole) and fills (the others) among them, as made_codes makes them."""
+    (whole) and fills or skips (the others) among them, as made_codes makes them; the skips among a
+    numerator's or a denominator's placeholders are room before it."""
     x = float(shown_decimal(v))
     whole_places = whole.replace(',', '')
     w = int(x)
@@ -149,23 +153,27 @@ def made_fraction_text(v, whole, join, numerator_places, denominator_places):
         joined = ' ' * len(joined)
     text = ('-' if v < 0 else '') + whole_text + joined
     if has_fraction:
-        text += laid_out(str(n), numerator_places, False, ' ')[0] + '/' + laid_out(str(d), denominator_places, False, '')[0]
+        text += (' ' * numerator_skips + laid_out(str(n), numerator_places, False, ' ')[0] + '/'
+                 + ' ' * denominator_skips + laid_out(str(d), denominator_places, False, '')[0])
     return text
 
 
-def made_number_text(v, number, skips, text, end):
-    """A value under number + skips + text + end: a number of '0', '#' and commas with decimals,
-    skips after it, a text ('%' scales by 100) and a skip or nothing after it."""
+def made_number_text(v, number, skips, text, end, before='', skips_before=0):
+    """A value under before + skips_before + number + skips + text + end: a number of '0', '#' and
+    commas with decimals, skips before and after it, a text before it and one after it ('%' scales
+    by 100), and a skip or nothing after that. The minus sign leads."""
     x = shown_decimal(v) * (100 if text == '%' else 1)
     integer, _, decimals = number.partition('.')
     rounded = x.quantize(Decimal(1).scaleb(-len(decimals)), rounding=ROUND_HALF_UP)
     whole_digits, _, decimal_digits = format(rounded, 'f').partition('.')
     whole_digits = whole_digits.lstrip('0')
-    shown = ('-' if v < 0 and rounded != 0 else '') + laid_out(whole_digits, integer.replace(',', ''), ',' in integer, ' ')[0]
+    shown = laid_out(whole_digits, integer.replace(',', ''), ',' in integer, ' ')[0]
     if decimals:
         shown += '.' + decimal_digits
     written = text.strip('"')
-    return shown + (' ' * skips if written else '') + written
+    written_before = before.strip('"')
+    return (('-' if v < 0 and rounded != 0 else '') + written_before + (' ' * skips_before if written_before else '')
+            + shown + (' ' * skips if written else '') + written)
 
 
 def made_codes():
@@ -197,6 +205,25 @@ def made_codes():
         code = number + '_)' * skips + text + end
         for v in rng.sample(number_values, 2):
             rows[code, v] = made_number_text(v, number, skips, text, end)
+    # Skips among a numerator's or a denominator's placeholders (the numerator's not where a skip or a
+    # fill alone joins it to the whole number, whose run would end at the numerator's skip).
+    for _ in range(12):
+        whole, join = rng.choice(wholes), rng.choice([j for j in joins if j not in ('_)', '*-')])
+        numerator, denominator = rng.choice(['??', '#?', '0?', '???']), rng.choice(['??', '?0', '00', '#0', '?0?', '???'])
+        numerator_skips, denominator_skips = rng.randint(0, 2), rng.randint(0, 2)
+        numerator_code = numerator[0] + '_)' * numerator_skips + numerator[1:]
+        denominator_code = denominator[0] + '_)' * denominator_skips + denominator[1:]
+        code = whole + join + numerator_code + '/' + denominator_code
+        for v in rng.sample(fraction_values, 3):
+            rows[code, v] = made_fraction_text(v, whole, join, numerator, denominator, numerator_skips,
+                                               denominator_skips)
+    # Text before the number and skips between them.
+    for _ in range(10):
+        before, skips_before = rng.choice(['"x"', '"$"', '"at "', '']), rng.randint(1, 2)
+        number, skips, text = rng.choice(numbers), rng.randint(0, 1), rng.choice(texts)
+        code = '_(' * rng.randint(0, 1) + before + '_(' * skips_before + number + '_)' * skips + text
+        for v in rng.sample(number_values, 2):
+            rows[code, v] = made_number_text(v, number, skips, text, '', before, skips_before)
     return [(code, v, text) for (code, v), text in rows.items()]
 
 

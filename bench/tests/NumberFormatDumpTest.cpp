@@ -508,6 +508,30 @@ const std::vector<Shown> kOneReading = {
     {"#,##0_ \"\xD1\x80\xD1\x83\xD0\xB1.\"", 35990, "35,990 \xD1\x80\xD1\x83\xD0\xB1."},
     {"# ?/?_)\"x\"", 12.25, "12 1/4 x"},
     {"0_)0\"x\"", 645, "64 5x"},
+    // And between text and the number after it.
+    {"\"x\"_(0", 64, "x 64"},
+    {"\"x\"_(0", -64, "-x 64"},
+    {"\"$\"_(#,##0", 1234, "$ 1,234"},
+    {"\"x\"_(# ?/?", 12.25, "x 12 1/4"},
+    // Skips among a numerator's or a denominator's placeholders are room before its digits, never
+    // between them; among a whole number's, as among a number's, they are between its digits.
+    {"# ?_)?/??", 12.37, "12  27/73"},
+    {"# #_)?/?", 12.37, "12  3/8"},
+    {"# ?/?_)?", 12.37, "12 27/ 73"},
+    {"# ?/?_)?", 12.25, "12 1/ 4"},
+    {"# ?/?_)?_)?", 12.123, "12 100/  813"},
+    {"#_)# ?/?", 12345.25, "1234 5 1/4"},
+    {"0.0_)0", 1.25, "1.2 5"},
+    {"0.00E+_)00", 12345, "1.23E+ 04"},
+    {"0_)0.0_)0E+00", 12345, "0 1.2 3E+04"},
+    // A skip in a date or time is room between two things shown.
+    {"h:mm_)\"h\"", 0.75, "18:00 h"},
+    {"\"at\"_(h:mm", 0.75, "at 18:00"},
+    {"h_)mm", 0.75, "18 00"},
+    {"yyyy_)mm_)dd", 45000, "2023 03 15"},
+    {"h:mm_)AM/PM", 0.75, "6:00 PM"},
+    {"[h]_)\"h\"", 1.5, "36 h"},
+    {"mmm_) d", 45000, "Mar  15"},
 };
 
 // What the AppleWorks export of those rows and the next shows, read again: a time of day as
@@ -523,9 +547,13 @@ const char* const kOneReadingInAppleWorks[] = {
     "12", "12", "12", "12", "3/15/23", "12:00:00 AM", "1.5000011",
     "52,099,678", "52,099,678", "12.300", "12.300", "12.250", "12.250", "12.250", "12.300", "0.2500",
     "0.50", "-0.50", "0.50", "0.50", "12,345.50", "5.50", "5.50", "64", "64", "50.0%", "35,990", "12.25", "645",
+    "64", "-64", "$1,234", "12.25", "12.370", "12.37", "12.370", "12.250", "12.1230", "12345.25", "1.25",
+    "1.23e+4", "1.23e+4",
+    "6:00 PM", "6:00 PM", "6:00 PM", "3/15/23", "6:00 PM", "1.5", "Mar 15, 2023",
     // The rows LibreOffice shows otherwise (below).
     "1234567", "12.25", "1,234", "3/15/23",
     "12.25", "1.50", "-2.75", "12345.000", "12.250", "1.500", "12,345.00", "1,234.57",
+    "$1,234.50", "12345.000", "12.300", "12.250", "6:00 PM", "1.23e+4",
 };
 
 // LibreOffice groups the digits after an escaped '#' ("#1,234,567"), though not after the same '#'
@@ -533,8 +561,10 @@ const char* const kOneReadingInAppleWorks[] = {
 // fraction's numerator as part of it (" 49/4", "49/4"), where Grix ends the whole number there as at
 // a space. It writes skips at the ends of a number as spaces (" 1,234 ", a rial sign and a space) and
 // a space for each '?' of a fraction after its digits or where it shows none ("12 1/4 ",
-// "12,345    "), where Grix writes none at the end of the text. It reads no date in 'd.#0', whose
-// '0' after the point is a digit of the second's fraction to Grix.
+// "12,345    "), where Grix writes none at the end of the text; so it writes skips at the ends of a
+// date. It writes no room for a skip among a numerator's places where a digit is missing ("12  3/10")
+// nor a '0' of a denominator or an exponent after one ("1/ 4", "E+ 4"). It reads no date in 'd.#0',
+// whose '0' after the point is a digit of the second's fraction to Grix.
 const std::vector<Shown> kOneReadingNotLibreOffice = {
     {"\\#,##0", 1234567, "#,1234567"},
     {"#_)?/?", 12.25, "12 1/4"},
@@ -548,6 +578,12 @@ const std::vector<Shown> kOneReadingNotLibreOffice = {
     {"# ??/?0", 1.5, "1  1/2"},
     {"#,##0 ?/?", 12345, "12,345 "},
     {"#,##0.00_)[$\xEF\xB7\xBC-429]_ ", 1234.567, "1,234.57 \xEF\xB7\xBC"},
+    {"\"$\"_(_(#,##0.00_)", 1234.5, "$  1,234.50"},
+    {"# ?_)?/??", 12345, "12345 "},
+    {"# ?_)?/??", 12.3, "12   3/10"},
+    {"# ?/0_)0", 12.25, "12 1/ 04"},
+    {"_(h:mm_)", 0.75, "18:00"},
+    {"0.00E+0_)0", 12345, "1.23E+ 04"},
 };
 
 } // namespace

@@ -303,6 +303,7 @@ void ExFormat::CheckFormat(const UniChar* s, SInt16 length, SVFormatInfo* info)
     Part part = Part::integer;
     UInt8 runLength = 0;
     UInt8 runBeforeFill = 0; // the open run's placeholders before its last fill
+    UInt8 runBeforeSkip = 0; // and before its last skip
     UInt8 runBeforeBar = 0;
     bool runOpen = true;
     int groupedAfter = -1; // the integer placeholders before the first comma that separates thousands
@@ -323,10 +324,12 @@ void ExFormat::CheckFormat(const UniChar* s, SInt16 length, SVFormatInfo* info)
             flags &= ~kSVFormatInteger;
             part = Part::fraction;
             runBeforeBar = runLength;
-            // A fill ends no run, but where the run before the bar holds every placeholder there
-            // would be no whole number: its last fill separates the whole number ('#*-?/?').
-            if (runBeforeFill > 0 && runLength == info->integerDigits)
-                runBeforeBar = UInt8(runLength - runBeforeFill);
+            // A fill or a skip ends no run, but where the run before the bar holds every placeholder
+            // there would be no whole number: its last skip separates it, else its last fill
+            // ('#_)?/?', '0,000_)?*x?/?', '#*-?/?').
+            const UInt8 gap = runBeforeSkip > 0 ? runBeforeSkip : runBeforeFill;
+            if (gap > 0 && runLength == info->integerDigits)
+                runBeforeBar = UInt8(runLength - gap);
         }
     };
 
@@ -334,7 +337,6 @@ void ExFormat::CheckFormat(const UniChar* s, SInt16 length, SVFormatInfo* info)
     for (ExFormatToken t; tokens.NextInSection(t); previous = t.IsPassedOver() ? previous : t) {
         bool closesRun = true;
         switch (t.kind) {
-        case Kind::skip:
         case Kind::semicolon:
             break;
         case Kind::escaped:
@@ -342,10 +344,13 @@ void ExFormat::CheckFormat(const UniChar* s, SInt16 length, SVFormatInfo* info)
                 flags |= kSVFormatLiteral;
             break;
         case Kind::fill:
-            if (t.c != ' ')
+        case Kind::skip:
+            if (t.Is(Kind::fill) && t.c != ' ')
                 flags |= kSVFormatLiteral;
+            // Neither ends a run of placeholders: a numerator or a denominator reads as one number
+            // through them ('# ?_)?/??' has a numerator of two places).
             if (part == Part::integer && runOpen)
-                runBeforeFill = runLength;
+                (t.Is(Kind::skip) ? runBeforeSkip : runBeforeFill) = runLength;
             closesRun = false;
             break;
         case Kind::quoted:
@@ -370,7 +375,7 @@ void ExFormat::CheckFormat(const UniChar* s, SInt16 length, SVFormatInfo* info)
             case Part::integer:
                 info->integerDigits = Saturated(info->integerDigits);
                 if (!runOpen)
-                    runBeforeFill = 0;
+                    runBeforeFill = runBeforeSkip = 0;
                 runLength = runOpen ? Saturated(runLength) : 1;
                 break;
             case Part::decimal:

@@ -430,11 +430,21 @@ void ExFormatRender::FormatDate(double ownValue, UInt8 shift, LongDateRec& date,
     for (int n = 1; n < digits; ++n)
         fractionScale *= 10;
 
+    // A skip is room of a space between two things the section shows ('h_)mm' shows 18 00,
+    // '"at"_(h:mm' at 18:00), as in a number; none at the ends of the text.
+    const UInt16 textStart = out.Length(); // after a minus sign
+    UInt16 skipsPending = 0;
+
     using Kind = ExFormatTokenKind;
     ExFormatTokens tokens(s, length);
     for (ExFormatToken t; tokens.NextInSection(t);) {
         const int run = t.count;
+        const UInt16 tokenStart = out.Length();
         switch (t.kind) {
+        case Kind::skip:
+            if (tokenStart > textStart)
+                ++skipsPending;
+            break;
         case Kind::dateTime:
             switch (t.c) {
             case 'd':
@@ -569,6 +579,10 @@ void ExFormatRender::FormatDate(double ownValue, UInt8 shift, LongDateRec& date,
             break;
         default:
             break;
+        }
+        if (skipsPending > 0 && out.Length() > tokenStart) {
+            out.Insert(tokenStart, ' ', skipsPending);
+            skipsPending = 0;
         }
     }
     info.flags = flags;

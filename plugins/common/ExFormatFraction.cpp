@@ -204,10 +204,17 @@ void ExFormatRender::FormatFract(double value, const UniChar* s, SInt16 length, 
     for (ExFormatToken t; tokens.NextInSection(t);) {
         const UniChar c = t.c;
         const bool inJoin = wholePlaceholders && k == info.integerDigits;
+        // Skips among a numerator's or a denominator's placeholders are room before it, where the
+        // fraction shows: between its digits they would make it read as another number ('# ?_)?/??'
+        // shows 12.37 as 12  27/73).
+        const bool amongFraction = (k > info.integerDigits && k < numeratorEnd) || (k > numeratorEnd && k < placeholders);
         if (t.Is(Kind::placeholder)) {
             if (inJoin)
                 putJoin();
             ++k;
+            const int partLeft = k == info.integerDigits + 1 ? numeratorEnd - k : k == numeratorEnd + 1 ? placeholders - k : 0;
+            if (hasFraction)
+                PutRoomOfSkipsAmong(tokens, partLeft, out);
             if (k <= info.integerDigits) {
                 const int left = wholeRun.placeholders;
                 if (!wholeRun.Put(c, out) && grouped)
@@ -240,7 +247,8 @@ void ExFormatRender::FormatFract(double value, const UniChar* s, SInt16 length, 
             else
                 PutSharedToken(t, s, joined);
         } else if (t.Is(Kind::skip)) {
-            skips.Put(tokens, k, out);
+            if (!amongFraction)
+                skips.Put(tokens, k, out);
         } else {
             PutSharedToken(t, s, out);
         }

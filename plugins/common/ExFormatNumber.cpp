@@ -328,23 +328,37 @@ bool ExFormatRender::WritesText(const ExFormatToken& token, const UniChar* code)
 
 void ExFormatRender::SkipRoom::Put(const ExFormatTokens& rest, int placeholdersSeen, ExFormatText& out)
 {
-    if (placeholdersSeen <= 0 || placeholdersSeen > mPlaceholders)
+    if (placeholdersSeen < 0 || placeholdersSeen > mPlaceholders)
         return;
-    if (placeholdersSeen < mPlaceholders) {
+    if (placeholdersSeen > 0 && placeholdersSeen < mPlaceholders) {
         out.Put(' ');
         return;
     }
-    // After the number: looked for once, so a section of many skips stays linear.
-    if (mTextEnd < 0) {
-        mTextEnd = 0;
-        ExFormatTokens ahead = rest;
-        for (ExFormatToken t; ahead.NextInSection(t);) {
-            if (WritesText(t, ahead.Code()))
-                mTextEnd = t.end;
+    if (!mLooked) {
+        mLooked = true;
+        ExFormatTokens section(rest.Code(), rest.Length());
+        for (ExFormatToken t; section.NextInSection(t);) {
+            if (!WritesText(t, section.Code()))
+                continue;
+            if (mFirstTextEnd < 0)
+                mFirstTextEnd = t.end;
+            mLastTextStart = t.start;
         }
     }
-    if (rest.Position() < mTextEnd)
+    const bool shownBefore = placeholdersSeen > 0 || (mFirstTextEnd >= 0 && mFirstTextEnd < rest.Position());
+    const bool shownAfter = placeholdersSeen < mPlaceholders || mLastTextStart >= rest.Position();
+    if (shownBefore && shownAfter)
         out.Put(' ');
+}
+
+void ExFormatRender::PutRoomOfSkipsAmong(ExFormatTokens rest, int placeholdersLeft, ExFormatText& out)
+{
+    for (ExFormatToken t; placeholdersLeft > 0 && rest.NextInSection(t);) {
+        if (t.Is(ExFormatTokenKind::placeholder))
+            --placeholdersLeft;
+        else if (t.Is(ExFormatTokenKind::skip))
+            out.Put(' ');
+    }
 }
 
 void ExFormatRender::FormatFloatPoint(double value, ExNumberText& text, const UniChar* s, SInt16 length,
@@ -387,6 +401,7 @@ void ExFormatRender::FormatFloatPoint(double value, ExNumberText& text, const Un
 
     const int placeholders = info.integerDigits + info.decimals + info.exponentDigits;
     int placeholdersSeen = 0;
+    const int exponentStart = scientific ? info.integerDigits + info.decimals : -1;
     SkipRoom skips(placeholders);
 
     using Kind = ExFormatTokenKind;
@@ -402,6 +417,8 @@ void ExFormatRender::FormatFloatPoint(double value, ExNumberText& text, const Un
         case Kind::placeholder: {
             const UniChar c = t.c;
             bool padding = false;
+            if (placeholdersSeen == exponentStart)
+                PutRoomOfSkipsAmong(tokens, info.exponentDigits - 1, out);
             if (c == '?' && value == 0) {
                 out.Put(' ');
                 padding = true;
@@ -472,7 +489,10 @@ void ExFormatRender::FormatFloatPoint(double value, ExNumberText& text, const Un
             break;
         }
         case Kind::skip:
-            skips.Put(tokens, placeholdersSeen, out);
+            // Among the exponent's placeholders its room went before them ('0.00E+0_)0' shows
+            // 1.23E+ 04, not the exponent 0 and a 4).
+            if (!(scientific && placeholdersSeen > exponentStart && placeholdersSeen < placeholders))
+                skips.Put(tokens, placeholdersSeen, out);
             break;
         default:
             PutSharedToken(t, s, out);

@@ -68,7 +68,8 @@ bool ExFormatPlan::CompileNumber(const UniChar* s, SInt16 length, const SVFormat
     Part part = Part::prefix;
     int remaining = info.integerDigits; // integer placeholders still to come
     int decimals = 0;
-    int skipsAfter = 0; // skips after the number, room where text follows them (SkipRoom)
+    const int placeholders = info.integerDigits + info.decimals;
+    SkipRoom skips(placeholders);
     ExFormatText literal;
     using TokenKind = ExFormatTokenKind;
     ExFormatTokens tokens(s, length);
@@ -115,28 +116,19 @@ bool ExFormatPlan::CompileNumber(const UniChar* s, SInt16 length, const SVFormat
             break;
         case TokenKind::exponent:
             return false;
-        default: {
+        default:
             literal.Clear();
             if (part != Part::prefix)
                 part = Part::suffix;
-            if (part == Part::suffix && t.Is(TokenKind::skip)) {
-                ++skipsAfter;
-                break;
-            }
-            PutSharedToken(t, s, literal);
-            if (part == Part::suffix && literal.Length() > 0) {
-                static constexpr UniChar kSpace = ' ';
-                for (; skipsAfter > 0; --skipsAfter) {
-                    if (!AddLiteral(&kSpace, 1))
-                        return false;
-                    ++mSuffixLength;
-                }
-            }
+            // Every placeholder stands before a suffix: one after it is no shape of a plan.
+            if (t.Is(TokenKind::skip))
+                skips.Put(tokens, part == Part::prefix ? 0 : placeholders, literal);
+            else
+                PutSharedToken(t, s, literal);
             if (!AddLiteral(literal.Chars(), literal.Length()))
                 return false;
             (part == Part::prefix ? mPrefixLength : mSuffixLength) += UInt8(literal.Length());
             break;
-        }
         }
     }
     if (part == Part::prefix || remaining != 0 || decimals != info.decimals)
@@ -158,7 +150,7 @@ bool ExFormatPlan::CompileDate(const UniChar* s, SInt16 length, const SVFormatIn
     if ((flags & kSVFormatTime) && info.decimals > 0)
         return false;
     mKind = Kind::dateTime;
-    const auto literal = [this](const UniChar* chars, size_t count) {
+    const auto join = [this](const UniChar* chars, size_t count) {
         const bool joins = mOpCount > 0 && mOps[mOpCount - 1].step == Step::literal
             && mOps[mOpCount - 1].start + mOps[mOpCount - 1].width == mCharCount;
         const size_t start = mCharCount;
@@ -173,10 +165,24 @@ bool ExFormatPlan::CompileDate(const UniChar* s, SInt16 length, const SVFormatIn
         mOps[mOpCount - 1].start = UInt8(start);
         return true;
     };
+    // Skips after something shown are room before what is shown next (FormatDate).
+    bool shownYet = false;
+    int skipsPending = 0;
+    const auto room = [&] {
+        static constexpr UniChar kSpace = ' ';
+        shownYet = true;
+        for (; skipsPending > 0; --skipsPending) {
+            if (!join(&kSpace, 1))
+                return false;
+        }
+        return true;
+    };
+    const auto literal = [&](const UniChar* chars, size_t count) { return (count == 0 || room()) && join(chars, count); };
+    const auto step = [&](Step kind, UInt8 width) { return room() && AddStep(kind, width); };
     // A field's step and the Wrote... flag it adds.
-    const auto field = [this](Step step, UInt8 width, UInt32 wrote) {
+    const auto field = [&](Step fieldStep, UInt8 width, UInt32 wrote) {
         mDateFlags |= wrote;
-        return AddStep(step, width);
+        return step(fieldStep, width);
     };
     MonthLetters minutesOrMonth(flags);
     bool afterHour = false;
@@ -236,11 +242,11 @@ bool ExFormatPlan::CompileDate(const UniChar* s, SInt16 length, const SVFormatIn
             }
             break;
         case TokenKind::amPm:
-            ok = AddStep(Step::amPm, t.c == 'A');
+            ok = step(Step::amPm, t.c == 'A');
             afterHour = false;
             break;
         case TokenKind::amPmLetter:
-            ok = AddStep(Step::amPmLetter, t.c == 'A');
+            ok = step(Step::amPmLetter, t.c == 'A');
             afterHour = false;
             break;
         case TokenKind::placeholder:
@@ -248,23 +254,26 @@ bool ExFormatPlan::CompileDate(const UniChar* s, SInt16 length, const SVFormatIn
                 return false; // fractions of a second
             break;
         case TokenKind::elapsed:
-            ok = AddStep(t.c == 'h' ? Step::elapsedHours : t.c == 'm' ? Step::elapsedMinutes : Step::elapsedSeconds,
+            ok = step(t.c == 'h' ? Step::elapsedHours : t.c == 'm' ? Step::elapsedMinutes : Step::elapsedSeconds,
                 UInt8(std::min<int>(t.count, 255)));
             afterHour = t.c == 'h';
             break;
         case TokenKind::locale:
             japanese = japanese || IsJapaneseLocale(t, s);
             break;
+        case TokenKind::skip:
+            skipsPending += shownYet ? 1 : 0;
+            break;
         case TokenKind::point:
-            ok = AddStep(Step::decimalPoint, 0);
+            ok = step(Step::decimalPoint, 0);
             break;
         case TokenKind::slash:
-            ok = AddStep(Step::dateSeparator, 0);
+            ok = step(Step::dateSeparator, 0);
             break;
         case TokenKind::escaped:
             if (t.end - t.start == 2) {
-                ok = t.c == '/' ? AddStep(Step::dateSeparator, 0)
-                    : t.c == ':' ? AddStep(Step::timeSeparator, 0)
+                ok = t.c == '/' ? step(Step::dateSeparator, 0)
+                    : t.c == ':' ? step(Step::timeSeparator, 0)
                                  : literal(&t.c, 1);
             }
             break;
@@ -276,7 +285,7 @@ bool ExFormatPlan::CompileDate(const UniChar* s, SInt16 length, const SVFormatIn
             break;
         case TokenKind::literal:
             if (t.c == ':')
-                ok = AddStep(Step::timeSeparator, 0);
+                ok = step(Step::timeSeparator, 0);
             else if (IsShownLiteral(t.c))
                 ok = literal(&t.c, 1);
             break;

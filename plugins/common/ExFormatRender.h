@@ -24,19 +24,30 @@ void PutSharedToken(const ExFormatToken& token, const UniChar* code, ExFormatTex
 // Whether a token writes text of its own (PutSharedToken).
 bool WritesText(const ExFormatToken& token, const UniChar* code);
 
-// The room '_' skips leave in a section of a count of digit placeholders: a space between two of
-// them ('0_)0' shows 4500 1, '#_)?/?' 12.25 as 12 1/4) and between the number and text after it
-// ('0_)"x"' shows 64 x); nothing at the ends of the text, where the cell has room of its own.
+// The room '_' skips leave in a number or fraction section of a count of digit placeholders: a
+// space where the section shows something on either side of one, between two digit placeholders
+// ('0_)0' shows 4500 1, '#_)?/?' 12.25 as 12 1/4) or between the number and text before or after
+// it ('0_)"x"' shows 64 x, '"x"_(0' x 64); nothing at the ends of the text, where the cell has room
+// of its own.
 class SkipRoom {
 public:
     explicit SkipRoom(int placeholders) : mPlaceholders(placeholders) {}
-    // The skip rest has just read, after placeholdersSeen of the placeholders.
+    // The skip rest (a walk of the section) has just read, after placeholdersSeen of the placeholders.
     void Put(const ExFormatTokens& rest, int placeholdersSeen, ExFormatText& out);
 
 private:
     int mPlaceholders;
-    SInt16 mTextEnd = -1; // where the last token of the section writing text ends; -1 until looked for
+    // Where the section's first token writing text ends and its last one starts (-1: none), looked
+    // for once, so that a section of many skips stays linear.
+    bool mLooked = false;
+    SInt16 mFirstTextEnd = -1;
+    SInt16 mLastTextStart = -1;
 };
+
+// At the first placeholder of a number's part that reads as one number (a numerator, a denominator,
+// an exponent), with placeholdersLeft more of them in rest: a space for each skip among them, which
+// write nothing where they stand, so that they split no digits ('# ?_)?/??' shows 12.37 as 12  27/73).
+void PutRoomOfSkipsAmong(ExFormatTokens rest, int placeholdersLeft, ExFormatText& out);
 
 // After a '0' or '?' of a grouped whole number that stood for no digit, with placeholdersLeft of
 // them from it on: the separator of the place it stands for ('0,000' shows 5 as 0,005), a space

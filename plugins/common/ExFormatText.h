@@ -31,6 +31,21 @@ public:
         mLength = UInt16(mLength + count);
         return at;
     }
+    // count copies of c at index at (at most the length), before what stood there; what then
+    // passes the capacity is dropped.
+    void Insert(UInt16 at, UniChar c, UInt16 count)
+    {
+        if (at > mLength)
+            return;
+        const UInt16 room = UInt16(kCapacity - at);
+        count = count < room ? count : room;
+        const UInt16 kept = UInt16(mLength - at < room - count ? mLength - at : room - count);
+        for (UInt16 i = kept; i > 0; --i)
+            mChars[at + count + i - 1] = mChars[at + i - 1];
+        for (UInt16 i = 0; i < count; ++i)
+            mChars[at + i] = c;
+        mLength = UInt16(at + count + kept);
+    }
     void PutASCII(const char* text)
     {
         while (*text)

@@ -100,6 +100,14 @@ TEST(ExFormatCode, ClassifiesSections)
         {"#*-,##0", kSVFormatInteger | kSVFormatThousands | L, 4, 255, 0, 0, 0, 0},
         {"#,*-##0", kSVFormatInteger | kSVFormatThousands | L, 4, 255, 0, 0, 0, 0},
         {"0*-,", kSVFormatInteger | L, 1, 255, 0, 1, 0, 0},
+        // Nor does a skip: where the run holds the whole number too, its last skip separates it, else
+        // its last fill.
+        {"# ?_)?/?\?", kSVFormatFraction, 1, 255, 2, 2, 0, 0},
+        {"# #_)?/?", kSVFormatFraction, 1, 255, 2, 1, 0, 0},
+        {"?_)?_)?/?", kSVFormatFraction, 2, 255, 1, 1, 0, 0},
+        {"0,000_)?*x?/0?", kSVFormatFraction | kSVFormatThousands | L, 4, 255, 2, 2, 0, 0},
+        {"#*-?_)?/?", kSVFormatFraction | L, 2, 255, 1, 1, 0, 0},
+        {"_)#?/?", kSVFormatFraction, 0, 255, 2, 1, 0, 0},
         // Only the whole number of a fraction is grouped.
         {"#,##0 ?/?", kSVFormatFraction | kSVFormatThousands, 4, 255, 1, 1, 0, 0},
         {"# #,#/?", kSVFormatFraction, 1, 255, 2, 1, 0, 0},

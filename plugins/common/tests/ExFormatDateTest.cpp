@@ -115,6 +115,20 @@ TEST_F(ExFormatDate, RendersDateAndTimeSections)
         {"m d m:ss", 36526.75 + 425.0 / 86400, 1, "1 1 7:05"},
         {"m d m:ss.0", 36526.75 + 425.5 / 86400, 1, "1 1 7:05.5"},
         {"m m d m yy m:ss", 36526.75 + 425.0 / 86400, 1, "1 1 1 1 00 7:05"},
+        // A skip is room of a space between two things shown, none at the ends of the text.
+        {"h:mm_)\"h\"", 0.75, 0, "18:00 h"},
+        {"\"at\"_(h:mm", 0.75, 0, "at 18:00"},
+        {"\"at \"_(_(h:mm", 0.75, 0, "at   18:00"},
+        {"h_)mm", 0.75, 0, "18 00"},
+        {"yyyy_)mm_)dd", 36526, 1, "2000 01 01"},
+        {"h:mm_)AM/PM", 0.75, 0, "6:00 PM"},
+        {"[h]_)\"h\"", 1.5, 0, "36 h"},
+        {"_(h:mm_)", 0.75, 0, "18:00"},
+        {"_(\"\"_(h_)\"\"_)", 0.75, 0, "18"},
+        {"h_)[$-409]_)mm", 0.75, 0, "18  00"},
+        {"ss.0_)0", 7.125 / 86400, 0, "07.1 3"},
+        {"[h]_)", -1.5, 0, "-36"},
+        {"\"x\"_([h]", -1.5, 0, "-x 36"},
         // The spreadsheet program refuses an elapsed minute after the hour of the clock and shows
         // the number as General (its own CSVs of LibreOffice's LONumbers.xls).
         {"HH[M]", 1234.567, 1, "1234.567"},

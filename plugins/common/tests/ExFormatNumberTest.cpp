@@ -95,7 +95,21 @@ TEST_F(ExFormatNumber, RendersNumberSections)
         {"#,##0.00_)[$\xEF\xB7\xBC-429]_ ", 1234.567, "1,234.57 \xEF\xB7\xBC", 0},
         {"0.0_)%", 0.5, "50.0 %", 0},
         {"0.0_)_)", 0.5, "0.5", 0},
-        {"\"x\"_)0", 64, "x64", 0},
+        // Among an exponent's placeholders it is room before them, as among a fraction's parts.
+        {"0.00E+0_)0", 12345, "1.23E+ 04", kSVFormatScientific},
+        {"0.00E+0_)_)0\"x\"", 0.00012345, "1.23E-  04x", 0},
+        {"0.00E+_)00", 12345, "1.23E+ 04", 0},
+        {"0_)0.0_)0E+00", 12345, "0 1.2 3E+04", 0},
+        // and so between text and the number after it.
+        {"\"x\"_)0", 64, "x 64", 0},
+        {"\"x\"_(0", -64, "-x 64", 0},
+        {"\"x\"_(_(0\"y\"", 64, "x  64y", 0},
+        {"\"$\"_(#,##0.00", 1234.5, "$ 1,234.50", 0},
+        {"_(0", -64, "-64", 0},
+        {"_(\"$\"* #,##0_)", -1234, "-$1,234", 0},
+        {"\"x\"_(0;\"y\"_(0", -64, "y 64", 0},
+        {"\"x\"_(.00", 0.5, "x .50", 0},
+        {"[Red]_(\"x\"_(0", 64, "x 64", 0},
         {"0_)0\"x\"", 645, "64 5x", 0},
         // A fill stands beside nothing: the comma after it still groups.
         {"#*-,##0", 52099678, "52,099,678", kSVFormatInteger | kSVFormatThousands | kSVFormatLiteral},
@@ -290,8 +304,26 @@ TEST_F(ExFormatNumber, FractionSections)
         {"0,000 ?/?", 5.5, "0,005 1/2", 0},
         {"?,??? ?/?", 5.5, "    5 1/2", 0},
         {"# #,#/?", 1234.25, "1234 1/4", 0},
-        // A skip before text after the fraction is room.
+        // A skip before text after the fraction is room, and after text before it.
         {"# ?/?_)\"x\"", 12.25, "12 1/4 x", 0},
+        {"\"x\"_(# ?/?", 12.25, "x 12 1/4", 0},
+        {"\"x\"_(?/?", -0.25, "-x 1/4", 0},
+        // Skips among a numerator's or a denominator's placeholders are room before it: they end
+        // no run and split no digits. Among the whole number's they are as in a number.
+        {"# ?_)?/?\?", 12345, "12345 ", 0},
+        {"# ?_)?/?\?", 12.37, "12  27/73", 0},
+        {"# ?_)?/?\?", 12.3, "12   3/10", 0},
+        {"# ?_)?/50", 12.37, "12  18/50", 0},
+        {"?_)?_)?/?", 0.5, "    1/2", 0},
+        {"# ?/?_)?", 12.37, "12 27/ 73", 0},
+        {"# ?/?_)?", 12.25, "12 1/ 4", 0},
+        {"# ?/?_)?", 12, "12 ", 0},
+        {"# ?/0_)0", 12.25, "12 1/ 04", 0},
+        {"# ?/?_)?_)?", 12.123, "12 100/  813", 0},
+        {"# ?/?_)?\"x\"", 12.25, "12 1/ 4x", 0},
+        {"#_)# ?/?", 12345.25, "1234 5 1/4", 0},
+        {"0_)0 ?/?", 2.5, "0 2 1/2", 0},
+        {"# #_)?/?", 12.37, "12  3/8", 0},
         {"# ?\?/?\?", 3.14159265, "3 14/99", 0}, // the closest fraction, not the convergent 1/7
         {"# ?\?\?/?\?\?", 3.14159265, "3  16/113", 0},
         {"?/?", 3, "3/1", 0},

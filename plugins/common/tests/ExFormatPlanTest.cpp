@@ -131,7 +131,8 @@ TEST_F(ExFormatPlanTest, NumberPlansWriteWhatTheGeneralRenderersWrite)
         "[Red]-0.00", "(0)", "0.00_);[Red](0.00)", "#.##", "0.0##", "#,##0.0#", "#.00", "#,###.##", "0.##%",
         "#,##0.###############",
         "00,000", "0,0000", "#,0000", "0,0,000", "000000,0", "* #,##0", "0*-", "#,##0_);[Red](#,##0)",
-        "0_)\"x\"", "#,##0.00_)_)\" kg\"_)", "0.0_)%", "0_) ", "_(0_)\"x\""};
+        "0_)\"x\"", "#,##0.00_)_)\" kg\"_)", "0.0_)%", "0_) ", "_(0_)\"x\"", "\"x\"_(0", "\"$\"_(_(#,##0.00_)",
+        "_(\"$\"* #,##0_)", "\"\"_(0", "[Red]\"x\"_(0\"\"_)"};
     const std::vector<double> values = NumberValues();
     // The settings a German system gives: the separator is the point.
     for (const bool german : {false, true}) {
@@ -162,7 +163,7 @@ TEST_F(ExFormatPlanTest, DateAndTimePlansWriteWhatTheGeneralRenderersWrite)
         "mmmmm mmm", "yyyy\\-mm\\-dd", "yyyy\"\xE5\xB9\xB4\"m\"\xE6\x9C\x88\"", "[$-409]d-mmm-yy", "yyyy\\/mm\\:dd",
         "m,d y yyy dddddd mmmmmm", "d_)m", "h:mm", "hh:mm:ss", "h:mm:ss AM/PM", "h:mm a/p", "hh AM/PM",
         "[h]:mm:ss", "mm:ss", "m/d/yy h:mm", "d/m/yyyy hh:mm:ss", "yyyy AM/PM", "h AM", "s ss sss", "[h]",
-        "yyyy*-mm", "*-hh:mm"};
+        "yyyy*-mm", "*-hh:mm", "_(h:mm_)", "\"at\"_(_(h_)mm_)\"h\"", "h_)\"\"", "\"\"_)h", "yyyy_)[$-409]mm_)AM/PM"};
     std::vector<double> serials = {0, 0.5, 1, 31, 32, 59, 59.999999, 60, 60.99999999, 61, 1461, 1462, 1463,
         36526, 36526.999994, 36526.999995, 2958465, 2958465.99999999, 2958466, 11000000, 11000001, -1, -0.5,
         -1.2, -60, -693593, -11000000, NAN, INFINITY};
@@ -329,6 +330,43 @@ TEST(ExFormatRenderDigits, CountsAndWritesDigits)
     const UniChar* start = ExFormatRender::PutDecimalsBefore(value, 7, buffer + 8);
     EXPECT_EQ(ToUTF8(start, size_t(buffer + 8 - start)), "0012345");
     EXPECT_EQ(value, 0u);
+}
+
+// What is inserted goes before what stood there; what passes the capacity is dropped, the end first.
+TEST(ExFormatTextTest, InsertsWithinTheCapacity)
+{
+    const UInt16 full = ExFormatText::kCapacity;
+    struct Case {
+        UInt16 length; // of "abc..." before
+        UInt16 at;
+        UInt16 count;
+        UInt16 lengthAfter;
+        const char* start; // the text from at - 1 (from at where at is 0) on, as far as given
+    };
+    const Case cases[] = {
+        {3, 1, 2, 5, "a  bc"},
+        {3, 0, 1, 4, " abc"},
+        {3, 3, 2, 5, "c  "},
+        {3, 4, 2, 3, ""}, // past the end: nothing
+        {UInt16(full - 1), 1, 3, full, "a   bc"},
+        {full, UInt16(full - 1), 1, full, "u "}, // the last letter dropped
+        {2, 1, UInt16(full + 5), full, "a   "}, // the 'b' and the spaces past the end dropped
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.length) + " " + std::to_string(c.at) + " " + std::to_string(c.count));
+        ExFormatText out;
+        for (UInt16 i = 0; i < c.length; ++i)
+            out.Put(UniChar('a' + i % 26));
+        out.Insert(c.at, ' ', c.count);
+        EXPECT_EQ(out.Length(), c.lengthAfter);
+        const size_t from = c.at > 0 ? c.at - 1 : 0;
+        const std::string start = c.start;
+        ASSERT_LE(from + start.size(), out.Length());
+        std::string got;
+        for (size_t i = 0; i < start.size(); ++i)
+            got += char(out.Chars()[from + i]);
+        EXPECT_EQ(got, start);
+    }
 }
 
 TEST(ExFormatTextTest, ExtendsOnlyWhenEverythingFits)
