@@ -6,6 +6,7 @@
 
 #include "app/tests/BundleHostFixture.h"
 #include "model/SVSheet.h"
+#include "model/tests/SheetCellWalk.h"
 
 #include <map>
 #include <memory>
@@ -43,16 +44,8 @@ inline std::map<std::pair<UInt16, UInt16>, HostCell> Cells(SVSheet& sheet)
     std::map<std::pair<UInt16, UInt16>, HostCell> cells;
     sheet.SetExportArea(kSVWholeSheet);
     sheet.BeginExport();
-    for (;;) {
-        SVFCellStyle style {};
-        SVFCellAltData number {};
-        SVFCellText text {};
-        text.textEncoding = kSVFirstUnicodeEncoding;
-        text.altData = &number;
-        SVFCellData cell {};
-        cell.content = {&style, &text};
-        if (!sheet.GetNextCell(cell))
-            break;
+    ForEachExportedCell(sheet, [&](const SVFCellData& cell, const SVFCellText& text, const SVFCellAltData& number,
+                                   const SVFCellStyle& style) {
         HostCell& stored = cells[{cell.location.row, cell.location.column}];
         stored.text = Utf8(text.text, text.textLength);
         if (text.text)
@@ -64,7 +57,7 @@ inline std::map<std::pair<UInt16, UInt16>, HostCell> Cells(SVSheet& sheet)
         stored.style = style;
         if (text.runs && text.runCount)
             stored.textStyle = text.runs[0].style;
-    }
+    });
     sheet.EndExport();
     return cells;
 }

@@ -6,6 +6,7 @@
 #include "app/SVAppCore.h"
 #include "app/SVDocument.h"
 #include "model/SVSheet.h"
+#include "model/tests/SheetCellWalk.h"
 #include "pluginhost/SVCallbacks.h"
 #include "pluginhost/SVPluginHost.h"
 #include "pluginhost/TCallBack.h"
@@ -36,25 +37,15 @@ inline std::map<std::pair<UInt16, UInt16>, SheetCell> CellsOf(SVSheet& sheet)
     std::map<std::pair<UInt16, UInt16>, SheetCell> cells;
     sheet.SetExportArea(kSVWholeSheet);
     sheet.BeginExport();
-    for (;;) {
-        SVFCellStyle style {};
-        SVFCellAltData value {};
-        SVFCellText text {};
-        text.textEncoding = kSVFirstUnicodeEncoding;
-        text.formulaEncoding = kSVFirstUnicodeEncoding;
-        text.altData = &value;
-        SVFCellData cell {};
-        cell.content.style = &style;
-        cell.content.text = &text;
-        if (!sheet.GetNextCell(cell))
-            break;
+    ForEachExportedCell(sheet, [&](const SVFCellData& cell, const SVFCellText& text, const SVFCellAltData& value,
+                                   const SVFCellStyle& style) {
         SheetCell& out = cells[{cell.location.row, cell.location.column}];
         out.text = text.text ? Utf8Of(static_cast<const UniChar*>(text.text), text.textLength / 2) : "";
         out.value = value;
         if (text.runs && text.runCount > 0)
             out.run = text.runs[0].style;
         out.style = style;
-    }
+    });
     sheet.EndExport();
     return cells;
 }

@@ -6,6 +6,7 @@
 #include "app/SVAppCore.h"
 #include "app/SVDocument.h"
 #include "model/SVSheet.h"
+#include "model/tests/SheetCellWalk.h"
 #include "pluginhost/SVCallbacks.h"
 #include "pluginhost/SVPluginHost.h"
 #include "plugins/xmlss/tests/XMLSSTestSupport.h"
@@ -89,18 +90,8 @@ inline std::vector<SnapshotSheet> Snapshot(SVDocument& document)
         snapshot.name = HandleUTF8(sheet.GetSheetNameH());
         sheet.SetExportArea(SVCellArea {{1, 1}, {0xFFFF, 0xFFFF}});
         sheet.BeginExport();
-        for (;;) {
-            SVFCellStyle style {};
-            SVFCellAltData value {};
-            SVFCellText text {};
-            text.textEncoding = kSVFirstUnicodeEncoding;
-            text.formulaEncoding = kSVFirstUnicodeEncoding;
-            text.altData = &value;
-            SVFCellData cell {};
-            cell.content.style = &style;
-            cell.content.text = &text;
-            if (!sheet.GetNextCell(cell))
-                break;
+        ForEachExportedCell(sheet, [&](const SVFCellData& cell, const SVFCellText& text,
+                                       const SVFCellAltData& value, const SVFCellStyle& style) {
             SnapshotCell& out = snapshot.cells[{cell.location.row, cell.location.column}];
             out.text = text.text ? ToUTF8(text.text, text.textLength) : std::string();
             out.kind = value.kind;
@@ -111,7 +102,7 @@ inline std::vector<SnapshotSheet> Snapshot(SVDocument& document)
             if (text.runs)
                 out.runs.assign(text.runs, text.runs + text.runCount);
             out.style = style;
-        }
+        });
         SVFMergedArea area {};
         while (sheet.GetNextMergedCellsArea(area))
             snapshot.merges.push_back(area);
