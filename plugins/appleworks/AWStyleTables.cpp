@@ -170,6 +170,24 @@ void ResolveTime(const SVFCellAltData& number, std::u16string_view code, std::u1
     out.valueChanged = out.value != value;
 }
 
+// A number under a date format: the moment, under the nearest date format AppleWorks has. Below none
+// a 1900 workbook shows no date but '#'s, and the moment would fall before 1900, which libmwaw and
+// LibreOffice through it show as another day at midnight: the number keeps its own value, under General.
+void ResolveDate(const SVFCellAltData& number, std::u16string_view code, std::u16string_view shown, AWNumber& out)
+{
+    const UInt32 flags = number.formatFlags;
+    const bool counts1904 = flags & kSVFormatCounts1904;
+    const double own = AWTimeValues::OwnDays(out.value, counts1904, code, shown);
+    if (!counts1904 && own < 0) {
+        out.value = own;
+        out.format = 0;
+        out.valueChanged = true;
+        return;
+    }
+    out.format = NearestDate(flags);
+    out.falseLeapDay = !counts1904 && ExShowsFalseLeapDay1900(out.value, code, shown);
+}
+
 } // namespace
 
 size_t AWStyleTables::KeyHash::operator()(const Key& key) const
@@ -549,8 +567,7 @@ bool AWStyleTables::ResolveNumber(const SVFCellAltData& number, std::u16string_v
     const std::u16string_view section = SVFormatIsDate(flags) && !code.empty() ? DateSectionOf(code)
                                                                                : std::u16string_view();
     if (SVFormatIsDate(flags) && !ShowsTimeAlone(flags, section)) {
-        out.format = NearestDate(flags);
-        out.falseLeapDay = !(flags & kSVFormatCounts1904) && ExShowsFalseLeapDay1900(out.value, code, shown);
+        ResolveDate(number, code, shown, out);
     } else if (SVFormatIsDate(flags)) {
         ResolveTime(number, code, section, shown, out);
     } else if (flags & kSVFormatFraction) {

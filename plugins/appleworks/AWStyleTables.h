@@ -17,7 +17,9 @@
 // parentheses bytes of its cell format.
 struct AWNumber {
     double value = 0;
-    bool valueChanged = false; // a time before 1904 as its own count, an elapsed time as its days
+    // A time before 1904 or a date below none of a 1900 workbook as its own count, an elapsed time as
+    // its days.
+    bool valueChanged = false;
     UInt8 format = 0;
     UInt8 decimals = 2;
     bool thousands = false;

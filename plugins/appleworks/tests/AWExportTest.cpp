@@ -1261,6 +1261,9 @@ struct DatedCell {
     const char* libreOffice;
 };
 
+// What a date format shows below none of a 1900 workbook.
+const std::string kNoDateShown(255, '#');
+
 const DatedCell kDatedCells[] = {
     // A time of day before 1904 goes out as the workbook's own count, which holds the same time: the
     // moment itself would be below none, which other readers show as midnight (2 May 1900 10:48 as
@@ -1287,6 +1290,11 @@ const DatedCell kDatedCells[] = {
         "02/28/1900", "February 28, 1900"},
     {"m/d/yy", "61", false, "3/1/00", -1401, "3/1/00", Named::kNot, "03/01/1900", "3/1/00"},
     {"m/d/yy", "45000", false, "3/15/23", 43538, "3/15/23", Named::kNot, "03/15/2023", "3/15/23"},
+    // Below none a 1900 workbook shows '#'s, no date: the number keeps its own value (its moment, before
+    // 1900, other readers show as another day at midnight: -1.2 as -1462.2, 31 December 1899).
+    {"m/d/yy h:mm", "-1.2", false, kNoDateShown.c_str(), -1.2, "-1.2", Named::kNumbers, "-1.2", "-1.2"},
+    {"mmmm d, yyyy", "-12.34", false, kNoDateShown.c_str(), -12.34, "-12.34", Named::kNumbers, "-12.34",
+        "-12.34"},
     // An elapsed time counts the days of its own workbook: 60.5 for the 1452:00 it showed (not 59.5),
     // 1.16680596 itself (not 1.1668059606481481, the nearest millisecond), the whole second the file's
     // 15 digits give 10 days 15:10:10.
@@ -1311,9 +1319,10 @@ const DatedCell kDatedCells[] = {
 };
 
 // What an earlier export wrote instead, and no longer does: a date's time without its day, times to the
-// nearest millisecond, times before 1904 as the moment, below none.
+// nearest millisecond, times before 1904 as the moment, below none, dates below none of a 1900
+// workbook as the moment, before 1900.
 const double kNoLongerWritten[] = {0.45, 0.567, 0.6460416550925926, 1.1668059606481481, -228.433, -1459.75, -1458.5,
-    -0.25};
+    -0.25, -1462.2, -1473.34};
 
 } // namespace
 
