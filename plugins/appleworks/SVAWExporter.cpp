@@ -244,7 +244,7 @@ void SVAWExporter::ExportAllSheets()
             StHandleBlock bytes(BuildDocument(sheet.record.sheet, counter, true));
             std::string sheetName = SVNamedCells::SheetName(&name);
             if (sheetName.empty())
-                sheetName = "Sheet " + std::to_string(counter);
+                sheetName = UnnamedSheetName(counter);
             built.push_back({{SheetFileName(name, counter), bytes.Get()}, std::move(sheetName), content, nullptr});
             bytes.Release();
             if (apart) {
@@ -295,6 +295,11 @@ void SVAWExporter::ExportAllSheets()
     release();
 }
 
+std::string SVAWExporter::UnnamedSheetName(UInt32 sheetNumber)
+{
+    return "Sheet " + std::to_string(sheetNumber);
+}
+
 std::u16string SVAWExporter::SheetFileName(const SVSheetName& name, UInt32 sheetNumber)
 {
     // The sheet's name in full, as UTF-16 from the host.
@@ -302,7 +307,7 @@ std::u16string SVAWExporter::SheetFileName(const SVSheetName& name, UInt32 sheet
         const auto* units = reinterpret_cast<const char16_t*>(*name.name);
         return AWFileNames::SafeName(std::u16string_view(units, size_t(GetHandleSize(name.name)) / sizeof(UniChar)));
     }
-    const std::string fallback = "Sheet " + std::to_string(sheetNumber);
+    const std::string fallback = UnnamedSheetName(sheetNumber);
     return std::u16string(fallback.begin(), fallback.end());
 }
 

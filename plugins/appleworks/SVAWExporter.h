@@ -107,7 +107,9 @@ private:
     // kErrExportFolderExists before anything is written; a name too long for the disk stops it with
     // kErrNameTooLong, and says by how much. A failure says to the host what was left.
     void WriteFolder(const FSRef& parent, std::u16string_view chosen, const std::vector<Written>& documents);
-    // The sheet's document name: its name in full, made safe, or "Sheet N" for none.
+    // What a sheet without a name is called in file names and the note: "Sheet N".
+    static std::string UnnamedSheetName(UInt32 sheetNumber);
+    // The sheet's document name: its name in full, made safe, or UnnamedSheetName for none.
     static std::u16string SheetFileName(const SVSheetName& name, UInt32 sheetNumber);
 
     CWVersion mVersion;

@@ -112,13 +112,19 @@ void ExFormatRender::FormatFract(double value, const UniChar* s, SInt16 length, 
             }
             // The exact product, as the spreadsheet program rounds it (1.15 under '# ?/10' is 1 1/10).
             numerator.SetWhole(ExRoundHalfAway(x * d));
-        } else if (x >= 4294967295.0) {
-            // No 32-bit fraction: the whole value over 1.
+        } else if (x >= 0x1p53) {
+            // A double this large has no fraction: the whole value over 1.
             numerator.SetWhole(ExRoundHalfAway(x));
         } else {
+            // The closest fraction is the whole number plus the closest one to the rest, over the same
+            // denominator, so a numerator past 32 bits keeps its fraction (12345678901.5 under '?/?'
+            // is 24691357803/2, never 12345678902/1). The rest is exact over a power of two no larger
+            // than 2^53 over the whole number, and so is the denominator: the numerator fits 64 bits.
+            const double whole = std::trunc(x);
+            double rest = x - whole;
             ExFract fraction;
-            ExFormat::FloatToFraction(&x, info.scalingCount, &fraction);
-            numerator.SetInteger(fraction.numerator);
+            ExFormat::FloatToFraction(&rest, info.scalingCount, &fraction);
+            numerator.SetInteger(SInt64(whole) * SInt64(fraction.denominator) + SInt64(fraction.numerator));
             d = fraction.denominator;
         }
         denominator.SetInteger(d);

@@ -215,8 +215,9 @@ bool ExBiff5Variants::ReadCellText(const ExRecord& record, ExWorkbook& book, std
     if (symbol) {
         text.resize(length);
         std::transform(bytes, bytes + length, text.begin(), grix::fonts::SymbolFontUnitOf);
-    } else
+    } else {
         Decode(bytes, length, book.GetTextEncoding(), text);
+    }
     reader.Skip(length);
     UInt8 runCount = 0;
     if (record.header.id != kRecRString || !reader.ReadU8(runCount))

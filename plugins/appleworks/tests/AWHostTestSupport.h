@@ -42,9 +42,7 @@ inline std::string Utf8(const void* units, UInt32 bytes)
 inline std::map<std::pair<UInt16, UInt16>, HostCell> Cells(SVSheet& sheet)
 {
     std::map<std::pair<UInt16, UInt16>, HostCell> cells;
-    sheet.SetExportArea(kSVWholeSheet);
-    sheet.BeginExport();
-    ForEachExportedCell(sheet, [&](const SVFCellData& cell, const SVFCellText& text, const SVFCellAltData& number,
+    ForEachCellOfSheet(sheet, [&](const SVFCellData& cell, const SVFCellText& text, const SVFCellAltData& number,
                                    const SVFCellStyle& style) {
         HostCell& stored = cells[{cell.location.row, cell.location.column}];
         stored.text = Utf8(text.text, text.textLength);
@@ -58,7 +56,6 @@ inline std::map<std::pair<UInt16, UInt16>, HostCell> Cells(SVSheet& sheet)
         if (text.runs && text.runCount)
             stored.textStyle = text.runs[0].style;
     });
-    sheet.EndExport();
     return cells;
 }
 

@@ -329,6 +329,16 @@ TEST_F(ExFormatNumber, FractionSections)
         {"?/?", 3, "3/1", 0},
         {"?/?", 0, "0/1", 0},
         {"?\?/?\?", 0.33, "32/97", 0},
+        // Without a whole number the numerator takes it, past 32 bits too: the closest fraction of
+        // the value (Python's Fraction.limit_denominator), never the whole number rounded over 1.
+        {"?/?", 12345678901.5, "24691357803/2", 0},
+        {"?/?", -12345678901.5, "-24691357803/2", 0},
+        {"?/?", 1234567890.12345, "9876543121/8", 0},
+        {"?/?\?", 4294967295.5, "8589934591/2", 0},
+        {"?/?", 5000000000.333333, "15000000001/3", 0},
+        {"?/000", 999999999999.5, "1999999999999/002", 0},
+        {"?\?/?\?", -98765.43210987655, "-8000000/81", 0},
+        {"?/?", 4503599627370495.5, "4503599627370500/1", 0}, // 15 digits of a double of no fraction
         {"# ?/4", 1.7, "1 3/4", kSVFormatFraction | kSVFormatFixedDenominator},
         {"?/4", 0.99, "4/4", 0},
         {"# ?/10", 0.35, " 4/10", 0},

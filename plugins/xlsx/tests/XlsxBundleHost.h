@@ -35,9 +35,7 @@ struct SheetCell {
 inline std::map<std::pair<UInt16, UInt16>, SheetCell> CellsOf(SVSheet& sheet)
 {
     std::map<std::pair<UInt16, UInt16>, SheetCell> cells;
-    sheet.SetExportArea(kSVWholeSheet);
-    sheet.BeginExport();
-    ForEachExportedCell(sheet, [&](const SVFCellData& cell, const SVFCellText& text, const SVFCellAltData& value,
+    ForEachCellOfSheet(sheet, [&](const SVFCellData& cell, const SVFCellText& text, const SVFCellAltData& value,
                                    const SVFCellStyle& style) {
         SheetCell& out = cells[{cell.location.row, cell.location.column}];
         out.text = text.text ? Utf8Of(static_cast<const UniChar*>(text.text), text.textLength / 2) : "";
@@ -46,7 +44,6 @@ inline std::map<std::pair<UInt16, UInt16>, SheetCell> CellsOf(SVSheet& sheet)
             out.run = text.runs[0].style;
         out.style = style;
     });
-    sheet.EndExport();
     return cells;
 }
 

@@ -6,6 +6,7 @@
 #include "plugins/excel/compound/TPPSFile.h"
 #include "plugins/excel/tests/support/ExTestStreams.h"
 #include "model/SVSheet.h"
+#include "model/tests/SheetCellWalk.h"
 #include "pluginhost/SVCallbacks.h"
 #include "pluginhost/TCallBack.h"
 #include "testing/ExpectedValues.h"
@@ -68,16 +69,8 @@ std::string SheetName(const SVSheet& sheet)
 std::map<std::pair<int, int>, Value> SheetValues(SVSheet& sheet)
 {
     std::map<std::pair<int, int>, Value> values;
-    SVFCellAltData alt {};
-    SVFCellText text {};
-    text.textEncoding = kSVFirstUnicodeEncoding;
-    text.formulaEncoding = kSVFirstUnicodeEncoding;
-    text.altData = &alt;
-    SVFCellData cell {};
-    cell.content.text = &text;
-    sheet.SetExportArea(kSVWholeSheet);
-    sheet.BeginExport();
-    while (sheet.GetNextCell(cell)) {
+    ForEachCellOfSheet(sheet, [&](const SVFCellData& cell, const SVFCellText& text, const SVFCellAltData& alt,
+                                  const SVFCellStyle&) {
         Value value {'s', text.text ? grix::text::ToUTF8(static_cast<const UniChar*>(text.text), text.textLength / 2)
                                     : std::string()};
         switch (alt.kind) {
@@ -89,13 +82,10 @@ std::map<std::pair<int, int>, Value> SheetValues(SVSheet& sheet)
         default: break;
         }
         value.date = (alt.formatFlags & (kSVFormatDate | kSVFormatTime)) != 0;
-        const bool blank = alt.kind == kSVValueBlank;
-        alt = SVFCellAltData {};
-        if (blank || (value.kind == 's' && value.text.empty()))
-            continue;
+        if (alt.kind == kSVValueBlank || (value.kind == 's' && value.text.empty()))
+            return;
         values[{cell.location.row, cell.location.column}] = value;
-    }
-    sheet.EndExport();
+    });
     return values;
 }
 
