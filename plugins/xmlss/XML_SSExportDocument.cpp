@@ -468,9 +468,10 @@ bool XML_SSExportDocument::DatedValue(const SVFCellAltData& value, double number
     if (fileCount >= 0 && milliseconds < pastLastDay && DateTimeText(hostCount, written))
         return true;
     // A count moved between the systems carries the move's noise; one of a 1904 workbook in a 1904 file
-    // is the workbook's own.
-    DOMStringUtils::GetDOMStringFromNumber(
-        mDate1904 && counts1904 ? number : (std::isfinite(milliseconds) ? milliseconds : fileCount), written);
+    // is the workbook's own. One below none stays so: rounded to 0 it would show a date, not '#'s.
+    const bool rounds = std::isfinite(milliseconds) && (fileCount >= 0 || milliseconds < 0);
+    DOMStringUtils::GetDOMStringFromNumber(mDate1904 && counts1904 ? number : (rounds ? milliseconds : fileCount),
+        written);
     return false;
 }
 

@@ -312,6 +312,8 @@ TEST_F(XMLSSRoundTrip, DatesAreWrittenAsExcelWritesThem)
         {-1461.5, "Number", "-0.5"},
         {-1462.2, "Number", "-1.2"},
         {-2695.5678, "Number", "-1234.5678"},
+        // Below none by less than half a millisecond: still below none, never day 0.
+        {-1461 - 0x1p-30, "Number", "-9.313225746154785E-10"}, // -2^-30
         // The last day a DateTime's four-digit year holds, and the first past it.
         {2958465 - 1462 + 0.5, "DateTime", "9999-12-31T12:00:00.000"},
         {2958466 - 1462, "Number", "2958466"},
