@@ -1,7 +1,6 @@
 #include "plugins/common/SVUnkeptFontNames.h"
 
 #include "plugins/common/SVNamedCells.h"
-#include "protocol/SVCellRecords.h"
 #include "toolbox/fonts/NamedFamilyLease.h"
 
 #include <algorithm>
@@ -22,7 +21,7 @@ FontNameKept SVUnkeptFontNames::KeptOf(SInt16 font)
     return mLastKept;
 }
 
-bool SVUnkeptFontNames::Check(GridCell cell, const SVFCellText& text)
+bool SVUnkeptFontNames::CheckRuns(GridCell cell, const SVFCellText& text)
 {
     if (!text.text || !text.runs || text.runCount == 0)
         return false;

@@ -7,11 +7,10 @@
 #pragma once
 
 #include "plugins/common/SVNamedCells.h"
+#include "protocol/SVCellRecords.h"
 #include "toolbox/fonts/Fonts.h"
 
 #include <string>
-
-struct SVFCellText;
 
 class SVUnkeptFontNames {
 public:
@@ -20,13 +19,21 @@ public:
     // Names the cell when a run of its text (UTF-16) that holds characters is in such a font; true
     // when it did. Runs end where the next begins, within the text; the first also takes the text
     // before its start.
-    bool Check(GridCell cell, const SVFCellText& text);
+    bool Check(GridCell cell, const SVFCellText& text)
+    {
+        // Called for every exported cell: most are one run in the last font asked about, kept whole.
+        if (text.runCount == 1 && text.runs && mAsked && text.runs[0].style.font == mLastFont
+            && mLastKept == FontNameKept::kWhole)
+            return false;
+        return CheckRuns(cell, text);
+    }
 
     bool Any() const { return mCut.Count() > 0 || mStandIn.Count() > 0; }
     // The sentences (UTF-8, SVNamedCells::Listing); empty when no cell was named.
     std::string Message() const;
 
 private:
+    bool CheckRuns(GridCell cell, const SVFCellText& text);
     FontNameKept KeptOf(SInt16 font);
 
     SVNamedCells mCut;

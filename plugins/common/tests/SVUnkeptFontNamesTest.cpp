@@ -71,6 +71,14 @@ TEST(UnkeptFontNames, CellsWhoseTextIsInAFontOfANameNotKeptAreNamed)
         EXPECT_EQ(names.Check({1, 1}, Text(c.text, c.runs)), c.named);
         EXPECT_EQ(names.Any(), c.named);
     }
+    // One checker over every cell, each twice in a row, as an export walks them: the fonts asked
+    // about before change no answer.
+    SVUnkeptFontNames walk;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(walk.Check({1, 1}, Text(c.text, c.runs)), c.named);
+        EXPECT_EQ(walk.Check({1, 2}, Text(c.text, c.runs)), c.named);
+    }
     // Without runs or text there is nothing to name.
     SVUnkeptFontNames none;
     SVFCellText empty {};
