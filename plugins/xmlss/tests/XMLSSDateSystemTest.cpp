@@ -18,8 +18,8 @@
 
 #include <charconv>
 #include <cmath>
-#include <map>
 #include <filesystem>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -186,18 +186,20 @@ std::vector<std::pair<std::string, std::string>> WrittenData(const std::string& 
 }
 
 // The rows (1-based) of column A that the export's note names as Excel's 29 February 1900 written
-// as the 28th: the references after the sentence's colon, each a cell or a range down the column.
+// as the 28th, each reference a cell or a range down the column; the note says nothing else.
 std::set<size_t> FalseLeapDaysNamed(const std::string& out)
 {
-    static const std::regex kSentence(
-        R"re(Excel's 29 February 1900, a day no other calendar holds, was written as 28 February in [0-9,]+ cells?: ([^"]*)\.)re");
-    static const std::regex kReference(R"re(Times!A([0-9]+)(?::A([0-9]+))?)re");
+    static const std::regex kDetail(R"re("export_detail": "([^"]*)")re");
+    static const std::regex kSentence(R"re(Excel's 29 February 1900, a day no other calendar holds, was written )re"
+                                      R"re(as 28 February in [0-9,]+ cells?: ((?:, )?Times!A[0-9]+(?::A[0-9]+)?)+\.)re");
+    static const std::regex kReference(R"re(A([0-9]+)(?::A([0-9]+))?)re");
     std::set<size_t> rows;
-    std::smatch sentence;
-    if (!std::regex_search(out, sentence, kSentence))
+    std::smatch detail;
+    if (!std::regex_search(out, detail, kDetail) || detail[1].length() == 0)
         return rows;
-    const std::string references = sentence[1].str();
-    for (std::sregex_iterator it(references.begin(), references.end(), kReference), end; it != end; ++it) {
+    const std::string note = detail[1].str();
+    EXPECT_TRUE(std::regex_match(note, kSentence)) << note;
+    for (std::sregex_iterator it(note.begin(), note.end(), kReference), end; it != end; ++it) {
         const size_t first = std::stoul((*it)[1].str());
         const size_t last = (*it)[2].matched ? std::stoul((*it)[2].str()) : first;
         for (size_t row = first; row <= last; ++row)
@@ -318,14 +320,8 @@ TEST_F(XMLSSDateSystem, DurationsAndTimesKeepTheirCountAndDatesTheirDay)
                 << "row " << row;
         }
         EXPECT_EQ(FalseLeapDaysNamed(book.out), changed) << book.out;
-        // Nothing else is said.
         EXPECT_NE(book.out.find(changed.empty() ? "\"export_code\": 0," : "\"export_code\": 32007,"),
             std::string::npos) << book.out;
-        if (changed.empty())
-            EXPECT_NE(book.out.find("\"export_detail\": \"\""), std::string::npos) << book.out;
-        else
-            EXPECT_NE(book.out.find("\"export_detail\": \"Excel's 29 February 1900, a day no other calendar holds, "
-                                    "was written as 28 February in"), std::string::npos) << book.out;
     }
 }
 
