@@ -9,20 +9,6 @@ namespace {
 
 constexpr double kMillisecondsPerDay = 86400000;
 
-// Whether the count, a 1900 serial, shows as the text under the code.
-bool ShowsAs(double count, std::u16string_view code, std::u16string_view shown)
-{
-    if (code.empty())
-        return false;
-    ExFormat format(code);
-    UInt8 color = kSVFormatNoColor;
-    SVFormatInfo info {};
-    UInt8 shift = 1;
-    ExFormatText text;
-    return format.FormatNumber(count, color, info, shift, text)
-        && std::u16string_view(reinterpret_cast<const char16_t*>(text.Chars()), text.Length()) == shown;
-}
-
 // The count rounded to that many significant digits.
 double Rounded(double count, int digits)
 {
@@ -35,12 +21,25 @@ double Rounded(double count, int digits)
 
 } // namespace
 
+bool ExShowsAs1900(double count, std::u16string_view code, std::u16string_view shown)
+{
+    if (code.empty())
+        return false;
+    ExFormat format(code);
+    UInt8 color = kSVFormatNoColor;
+    SVFormatInfo info {};
+    UInt8 shift = 1;
+    ExFormatText text;
+    return format.FormatNumber(count, color, info, shift, text)
+        && std::u16string_view(reinterpret_cast<const char16_t*>(text.Chars()), text.Length()) == shown;
+}
+
 double ExDurationCount1900(double hostCount, std::u16string_view code, std::u16string_view shown)
 {
     // Adds the days again; what the move rounded away (near day 0 and before it) the search below
     // settles.
     double count = ExFormat::Serial1904To1900(hostCount);
-    if (count >= 59 && count < 60 && ShowsAs(count + 1, code, shown) && !ShowsAs(count, code, shown))
+    if (count >= 59 && count < 60 && ExShowsAs1900(count + 1, code, shown) && !ExShowsAs1900(count, code, shown))
         count += 1;
     // The count the workbook was given, as far as the host's count tells it: a whole number of
     // milliseconds, as a typed time is (0:15:00 is 0.010416666666666666, not the shortest number that

@@ -13,6 +13,10 @@
 // the cell shows: 60.5 for the count of 59.5 when the cell showed "1452:00" under "[h]:mm".
 double ExDurationCount1900(double hostCount, std::u16string_view code, std::u16string_view shown);
 
+// Whether a 1900 workbook's count shows as the text under the cell's format code (UTF-16; an empty
+// code shows nothing).
+bool ExShowsAs1900(double count, std::u16string_view code, std::u16string_view shown);
+
 // Whether a 1900 workbook's date of hostCount showed Excel's false 29 February 1900 (day 60, which no
 // other calendar holds and the host counts as day 59), as the text it showed under its code tells.
 bool ExShowsFalseLeapDay1900(double hostCount, std::u16string_view code, std::u16string_view shown);

@@ -50,6 +50,12 @@ std::string_view TypeName(SInt32 type)
 
 constexpr double kMillisecondsPerDay = 86400000;
 
+// A count of days to the millisecond, all a DateTime holds.
+double ToMillisecond(double days)
+{
+    return std::round(days * kMillisecondsPerDay) / kMillisecondsPerDay;
+}
+
 // Whether a cell holds anything a reader shows: a text or a value.
 bool HoldsValue(const SVFCellContentData& content)
 {
@@ -448,10 +454,20 @@ bool XML_SSExportDocument::DatedValue(const SVFCellAltData& value, double number
     double hostCount = number;
     double fileCount = mDate1904 ? number : ExFormat::Serial1904To1900(number);
     const double ownCount = counts1904 ? number : ExFormat::Serial1904To1900(number);
-    // Excel's false 29 February 1900 (day 60) has day 59's count in the host, and no reader's calendar
-    // holds it: it goes out as 28 February, and the note says so where the cell showed the 29th.
-    if (!counts1904 && !timeOnly && ExShowsFalseLeapDay1900(number, code, shown))
-        mFalseLeapDay = true;
+    if (!counts1904 && ownCount >= 59 && ownCount < 60) {
+        // Day 59 and Excel's false 29 February 1900 (day 60) have one count in the host; the text the
+        // cell showed tells which it held. Its day is that of its millisecond, as it showed
+        // (59.999999999 showed 29 February 00:00:00.000, 60.999999999 1 March). No reader's calendar
+        // holds day 60: it goes out as the 28th at its time, and the note says so where that shows
+        // otherwise.
+        const double held = ToMillisecond(ExDurationCount1900(number, code, shown));
+        const bool falseLeapDay = held >= 60 && held < 61;
+        const double day = falseLeapDay ? held - 1 : held;
+        if (falseLeapDay && !ExShowsAs1900(day, code, shown))
+            mFalseLeapDay = true;
+        hostCount = ExFormat::Serial1900To1904(day);
+        fileCount = mDate1904 ? hostCount : day;
+    }
     if (timeOnly && ownCount >= 0 && ownCount < 1) {
         fileCount = ownCount;
         hostCount = mDate1904 ? ownCount : ExFormat::Serial1900To1904(ownCount);
@@ -462,16 +478,21 @@ bool XML_SSExportDocument::DatedValue(const SVFCellAltData& value, double number
             return true;
     }
     // Rounded to the millisecond, as a DateTime is, which also drops the noise of a move.
-    const double milliseconds = std::round(fileCount * kMillisecondsPerDay) / kMillisecondsPerDay;
+    const double milliseconds = ToMillisecond(fileCount);
     const double pastLastDay = mDate1904 ? ExFormat::Serial1900To1904(ExFormat::kFirstSerialPast9999)
                                          : ExFormat::kFirstSerialPast9999;
     if (fileCount >= 0 && milliseconds < pastLastDay && DateTimeText(hostCount, written))
         return true;
-    // A count moved between the systems carries the move's noise; one of a 1904 workbook in a 1904 file
-    // is the workbook's own. One below none stays so: rounded to 0 it would show a date, not '#'s.
-    const bool rounds = std::isfinite(milliseconds) && (fileCount >= 0 || milliseconds < 0);
-    DOMStringUtils::GetDOMStringFromNumber(mDate1904 && counts1904 ? number : (rounds ? milliseconds : fileCount),
-        written);
+    // A number, in full: the workbook's own count where the file counts as the workbook does (a 1900
+    // workbook's worked back as its durations are: -1E-06, not its millisecond), else rounded to the
+    // millisecond, which drops the noise of the move. One below none stays so: rounded to 0 it would
+    // show a date, not '#'s.
+    double count = milliseconds;
+    if (mDate1904 == counts1904)
+        count = counts1904 ? number : ExDurationCount1900(number, code, shown);
+    if (!std::isfinite(count) || (fileCount < 0 && !(count < 0)))
+        count = fileCount;
+    DOMStringUtils::GetDOMStringFromNumber(count, written);
     return false;
 }
 

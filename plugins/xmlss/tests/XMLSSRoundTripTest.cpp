@@ -312,12 +312,16 @@ TEST_F(XMLSSRoundTrip, DatesAreWrittenAsExcelWritesThem)
         {-1461.5, "Number", "-0.5"},
         {-1462.2, "Number", "-1.2"},
         {-2695.5678, "Number", "-1234.5678"},
-        // Below none by less than half a millisecond: still below none, never day 0.
-        {-1461 - 0x1p-30, "Number", "-9.313225746154785E-10"}, // -2^-30
+        // Below none by less than half a millisecond: still below none, never day 0. A number
+        // goes out in full as the workbook's count, the one of fewest digits that the host's count
+        // stands for (-2^-30 is -9.313225746154785E-10, but only four digits of it outlive the move).
+        {-1461 - 0x1p-30, "Number", "-9.313E-10"},
+        {-1461 - 1e-6, "Number", "-1E-06"}, // not its millisecond, -9.953703703703704E-07
         // The last day a DateTime's four-digit year holds, and the first past it.
         {2958465 - 1462 + 0.5, "DateTime", "9999-12-31T12:00:00.000"},
         {2958466 - 1462, "Number", "2958466"},
         {2958466.25 - 1462, "Number", "2958466.25"},
+        {3000000.123456789 - 1462, "Number", "3000000.123456789"}, // not its millisecond, 3000000.123457
     };
     SVDocument document(&mHost);
     SVCallbacks::SetCurrentDocument(&document);
