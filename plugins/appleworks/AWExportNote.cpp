@@ -79,11 +79,28 @@ void AWExportNote::TextFontTaken(GridCell cell, const std::string& font, const s
     mTextFonts.Add(cell, "\xE2\x80\x9C" + font + "\xE2\x80\x9D as \xE2\x80\x9C" + written + "\xE2\x80\x9D");
 }
 
+std::string AWExportNote::AsOthersReadRoman(const UInt8* bytes, size_t count)
+{
+    // They take Apple's table, which gives two bytes other characters than the system's: 0xC6 is the
+    // increment sign, not the Greek capital delta, and 0xF0 the Apple logo.
+    std::string text;
+    for (size_t from = 0; from < count;) {
+        size_t to = from;
+        while (to < count && bytes[to] != 0xC6 && bytes[to] != 0xF0)
+            ++to;
+        text += grix::text::MacRomanToUTF8(bytes + from, to - from);
+        if (to < count)
+            text += bytes[to] == 0xC6 ? "\xE2\x88\x86" : "\xEF\xA3\xBF";
+        from = to + 1;
+    }
+    return text;
+}
+
 void AWExportNote::ReadAsRoman(GridCell cell, ScriptCode script, const UInt8* bytes, size_t count)
 {
     // A byte a character, as those readers take them; a line break shows as a space here.
     const size_t kept = std::min(count, kQuotedCode);
-    std::string shown = grix::text::MacRomanToUTF8(bytes, kept);
+    std::string shown = AsOthersReadRoman(bytes, kept);
     std::replace(shown.begin(), shown.end(), '\r', ' ');
     mReadAsRoman.Add(cell, SVLostCharacters::EncodingName(script) + ", shown there as \xE2\x80\x9C" + shown
             + (kept < count ? "\xE2\x80\xA6" : "") + "\xE2\x80\x9D");

@@ -46,6 +46,8 @@ public:
     void TextFontTaken(GridCell cell, const std::string& font, const std::string& written);
     // A cell whose text in the script's page other readers take for Mac Roman: its bytes as written.
     void ReadAsRoman(GridCell cell, ScriptCode script, const UInt8* bytes, size_t count);
+    // Bytes as LibreOffice and libmwaw read Mac Roman (UTF-8).
+    static std::string AsOthersReadRoman(const UInt8* bytes, size_t count);
     // A cell whose control characters, which no AppleWorks cell holds, were replaced.
     void ControlsReplaced(GridCell cell) { mControls.Add(cell, {}); }
     // A number AppleWorks shows otherwise than the workbook did; code is its own format (UTF-16, may

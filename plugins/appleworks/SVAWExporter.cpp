@@ -544,7 +544,7 @@ void SVAWExporter::ConvertText(GridCell place, std::u16string_view shown)
     const ScriptCode script = mText.Runs().empty() ? smRoman : mText.Runs().front().script;
     const std::vector<UInt8>& bytes = mText.Bytes();
     if (AWStyleTables::OthersReadAsRoman(script)
-        && grix::text::MacRomanToUTF8(bytes.data(), bytes.size()) != grix::text::ToUTF8(units, count))
+        && AWExportNote::AsOthersReadRoman(bytes.data(), bytes.size()) != grix::text::ToUTF8(units, count))
         mNote.ReadAsRoman(place, script, bytes.data(), bytes.size());
 }
 

@@ -1869,6 +1869,8 @@ TEST_F(AWExport, TextsInAnotherFontOrShownOtherwiseByOtherReadersAreNamed)
         {"Verdana", "\uD55C\uAD6D\uC5B4", "Mac Korean"},
         {"Calibri", "\u0395\u03BB\u03BB\u03B7\u03BD\u03B9\u03BA\u03AC", "Mac Greek"},
         {"Calibri", "caf\u00E9", "Mac Roman"},
+        // C6 AD F0 A3: the bytes Apple's Mac Roman reads otherwise than the system's.
+        {"Calibri", "\u9A97\u7A51", "Mac Simplified Chinese"},
     };
     std::string rows;
     for (size_t i = 0; i < std::size(cases); ++i) {
