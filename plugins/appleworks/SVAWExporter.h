@@ -56,7 +56,7 @@ private:
     // A column's or row's style, when the host gave one other than the default, goes into styles
     // (line is the row or column, 1-based).
     void AddLineStyle(Handle styles, AWExportNote::Place place, UInt16 line, UInt16 defaultStyle);
-    // Counts and names what a style of the place could not keep.
+    // Names what a style of the place could not keep.
     void NoteStyleLoss(const AWStyleLoss& loss, AWExportNote::Place place, GridCell where);
     // Names in the note a font written under another name than its own, for all its cells (a name Mac
     // Roman cannot spell, one too long, a font of another script than Roman).
