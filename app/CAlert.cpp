@@ -110,14 +110,11 @@ void CodeText(SInt32 inCode, Str255 outText)
     std::copy(digits, end, outText + 1);
 }
 
-// The text 'errs' gives the code; false when it gives none (codes beyond 16 bits have none).
+// The text 'errs' gives the code; false when it gives none.
 bool ErrorText(SInt32 inCode, Str255 outText)
 {
-    outText[0] = 0;
-    if (inCode < INT16_MIN || inCode > INT16_MAX)
-        return false;
     unsigned char text[257]; // the counted text and the zero after it
-    strErr(text, SInt16(inCode));
+    strErrCode(text, inCode);
     std::copy(text, text + 1 + text[0], outText);
     return outText[0] != 0;
 }

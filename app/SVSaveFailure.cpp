@@ -8,7 +8,6 @@
 #include "toolbox/ui/Theme.h"
 
 #include <cerrno>
-#include <climits>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
@@ -91,9 +90,9 @@ std::string Text(SInt32 inCode, const std::string& inPlace, bool inReplacing, co
         text.replace(mark, 2, grix::ui::ShortenMiddleUTF8(name, kNameWidth, grix::ui::kSystemFontSize, false));
     }
     // A code without words of its own gets the system's text for it, which speaks of a file.
-    if (cause == kFailed && !exporterTells && inCode >= SHRT_MIN && inCode <= SHRT_MAX) {
+    if (cause == kFailed && !exporterTells) {
         unsigned char words[257];
-        strErr(words, SInt16(inCode));
+        strErrCode(words, inCode);
         if (words[0] > 0)
             text += " " + grix::text::MacRomanToUTF8(words + 1, words[0]);
     }

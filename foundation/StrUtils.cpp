@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -107,7 +108,12 @@ unsigned char* strGet(unsigned char* buffer, SInt16 listID, SInt16 index)
     return out;
 }
 
-unsigned char* strErr(unsigned char* buffer, SInt16 error)
+namespace {
+
+// The item of 'errs' 10000 for the code, into buffer (empty when none). Entries after a header
+// {0, 0, list} cover ranges of 16-bit codes; entries after a header {0, 1, list} each hold one
+// four-character code, {its high half, its low half, item}, looked up only for such codes.
+unsigned char* FindErrorText(unsigned char* buffer, SInt32 error, bool fourCharacters)
 {
     buffer[0] = 0;
     Terminate(buffer);
@@ -117,14 +123,19 @@ unsigned char* strErr(unsigned char* buffer, SInt16 error)
     const UInt8* bytes = reinterpret_cast<const UInt8*>(*table);
     const size_t entries = size_t(GetHandleSize(table)) / 6;
     SInt16 listID = 0;
+    bool wide = false;
     for (size_t i = 0; i < entries; ++i) {
         const UInt8* entry = bytes + 6 * i;
-        const SInt16 first = SInt16((entry[0] << 8) | entry[1]);
-        const SInt16 last = SInt16((entry[2] << 8) | entry[3]);
+        const UInt16 first = UInt16((entry[0] << 8) | entry[1]);
+        const UInt16 last = UInt16((entry[2] << 8) | entry[3]);
         const SInt16 item = SInt16((entry[4] << 8) | entry[5]);
         if (first == 0) {
             listID = item;
-        } else if (error >= first && error <= last) {
+            wide = last == 1;
+        } else if (wide != fourCharacters) {
+            continue;
+        } else if (wide ? (SInt32(UInt32(first) << 16 | last) == error)
+                        : (error >= SInt16(first) && error <= SInt16(last))) {
             if (item > 0)
                 strGet(buffer, listID, item);
             break;
@@ -132,6 +143,18 @@ unsigned char* strErr(unsigned char* buffer, SInt16 error)
     }
     ReleaseResource(table);
     return buffer;
+}
+
+} // namespace
+
+unsigned char* strErr(unsigned char* buffer, SInt16 error)
+{
+    return FindErrorText(buffer, error, false);
+}
+
+unsigned char* strErrCode(unsigned char* buffer, SInt32 error)
+{
+    return FindErrorText(buffer, error, error < INT16_MIN || error > INT16_MAX);
 }
 
 unsigned char* numStr(UInt32 value, unsigned char* buffer, SInt16 radix, SInt16 zeroChar, SInt16 unsignedFlag)

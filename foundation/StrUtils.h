@@ -28,6 +28,10 @@ unsigned char* strChr(unsigned char* destination, unsigned char character);
 unsigned char* strGet(unsigned char* buffer, SInt16 listID, SInt16 index);
 /// The message text of an error code from 'errs' 10000; empty when none.
 unsigned char* strErr(unsigned char* buffer, SInt16 error);
+/// The same for any code a run or an exception carries: a 16-bit one as strErr gives it, a
+/// four-character one ('nilP', 'asrt') from the entries 'errs' 10000 keeps for them. The one source
+/// of the words the alerts and grix-convert give a code.
+unsigned char* strErrCode(unsigned char* buffer, SInt32 error);
 /// value as text in radix (2 to 36; others count as 10), digits from zeroChar; unsigned when the flag is not 0.
 unsigned char* numStr(UInt32 value, unsigned char* buffer, SInt16 radix, SInt16 zeroChar, SInt16 unsignedFlag);
 /// value as exactly width decimal characters, '0'-filled, no terminator; high digits dropped when too narrow.

@@ -464,7 +464,7 @@ TEST_F(AppFixture, EveryFailureToOpenHasItsAlert)
         {-9999, kErrorAlert, kGrixErrors, 12},
         {-39, kErrorAlert, kSystemErrors, 5},
         {-45, kErrorAlert, kSystemErrors, 7},
-        {'nilP', kErrorAlert, kErrorAlert, 2}, // no text of its own: "could not be opened"
+        {'nilP', kErrorAlert, kGrixErrors, 18},
         {-5000, kErrorAlert, kErrorAlert, 2},
     };
     for (const Case& c : cases) {

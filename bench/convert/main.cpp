@@ -70,9 +70,7 @@ std::string ErrorMessage(SInt32 inCode)
     if (inCode == noErr)
         return {};
     unsigned char text[257];
-    text[0] = 0;
-    if (inCode >= -32768 && inCode <= 32767)
-        strErr(text, SInt16(inCode));
+    strErrCode(text, inCode);
     if (text[0] == 0)
         return "Error " + std::to_string(inCode) + ", for which Grix has no description.";
     std::string message(reinterpret_cast<const char*>(text + 1), text[0]);
@@ -203,6 +201,9 @@ int64_t CopyDocument(SVDocument& ioDocument, bool inAllSheets, ExportTarget& ioT
 {
     outCode = ioDocument.DoCopy(inAllSheets, false);
     outDetail = outCode == kErrExportShortened ? SVPluginHost::RunMessage() : std::string();
+    // A failed Copy leaves the clipboard as it was, which is not this document's to write.
+    if (outCode != noErr && outCode != kErrExportShortened)
+        return -1;
     ScrapRef scrap = nullptr;
     Size size = 0;
     if (GetCurrentScrap(&scrap) != noErr || GetScrapFlavorSize(scrap, kScrapFlavorTypeUTF8, &size) != noErr)
@@ -211,8 +212,9 @@ int64_t CopyDocument(SVDocument& ioDocument, bool inAllSheets, ExportTarget& ioT
     if (GetScrapFlavorData(scrap, kScrapFlavorTypeUTF8, &size, text.data()) != noErr)
         return -1;
     if (const OSErr err = WriteThroughTarget(ioTarget, text); err != noErr) {
+        // Nothing was written: what the Copy left out of the clipboard is no account of the file.
         outCode = err;
-        outDetail = ioTarget.Detail(outDetail, err);
+        outDetail = ioTarget.Detail({}, err);
         return -1;
     }
     return int64_t(text.size());

@@ -180,6 +180,8 @@ TEST_F(ConvertDriver, ReportsTheImporterAndTheResultOfEachKindOfFile)
             "3", 0},
         {"damaged file refused with a code", "damaged.grx", "GRIX-TEST refuse\n", GRIX_TEST_APP,
             "\"10-TestMarker\"", "32002", "0", "0", 1},
+        {"a four-character code", "failed.grx", "GRIX-TEST nilP\n", GRIX_TEST_APP, "\"10-TestMarker\"", "1852402768",
+            "0", "0", 1},
         {"no importer takes it", "plain.csv", "a,b\r\n", GRIX_MARKER_ONLY_APP, "null", "32001", "0", "0", 1},
     };
     for (const Case& c : cases) {
@@ -196,6 +198,7 @@ TEST_F(ConvertDriver, ReportsTheImporterAndTheResultOfEachKindOfFile)
         EXPECT_NE(JsonField(run.out, "import_ms"), "");
         EXPECT_NE(JsonField(run.out, "peak_mb"), "");
         EXPECT_EQ(JsonField(run.out, "message") == "\"\"", std::string(c.code) == "0");
+        EXPECT_EQ(JsonField(run.out, "message").find("no description"), std::string::npos) << "words for every code";
     }
 }
 
@@ -674,6 +677,14 @@ TEST_F(ConvertDriver, TextAndRTFNameTheHiddenCellsTheyLeaveOutAndTheDatesTheyWri
     EXPECT_EQ(ReadFile(copy), written);
     EXPECT_EQ(JsonField(copied.out, "copy_code"), "32007") << copied.out;
     EXPECT_EQ(JsonField(copied.out, "copy_detail"), "\"Hidden rows and columns are not copied: " + hidden + "\"");
+    // A Copy whose file could not be written says what became of the file, not what its text lacks (the
+    // report goes through a pipe, past the limit).
+    const auto unwritten = RunProgram({"/bin/sh", "-c", "(ulimit -f 0 && exec \"$0\" \"$@\") | cat", GRIX_CONVERT, "--app",
+                                          GRIX_APP_DIR, "--replace", "--copy", copy.string(), book.string()},
+        mScratch.Path());
+    EXPECT_EQ(JsonField(unwritten.out, "copy_code"), "-34") << unwritten.out << unwritten.err;
+    EXPECT_EQ(JsonField(unwritten.out, "copy_detail"), "\"The file \u201Ccopy.txt\u201D was left as it was.\"");
+    EXPECT_EQ(ReadFile(copy), written);
     // A Copy that left nothing out says nothing.
     const fs::path plain = Make("plain.csv", "a,b\r\n");
     const auto whole

@@ -160,13 +160,29 @@ TEST_F(StrUtilsWithResources, ErrorTextsAndStringListItems)
         {-43, "The file could not be found."},
         {-45, "The file or disk is locked."}, // inside a range
         {-108, "There is not enough memory."},
+        {-20, "An input/output error occurred."},
         {12345, ""},
+        {25000, ""}, // within the halves of a four-character code's entry ('asrt')
         {0, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         StrBuf buffer;
         EXPECT_EQ(P(strErr(buffer, c.code)), c.text);
+        EXPECT_EQ(P(strErrCode(buffer, c.code)), c.text);
+    }
+    // The four-character codes of exceptions, which a run can end with, have words of their own.
+    struct WideCase { SInt32 code; const char* text; };
+    const WideCase wide[] = {
+        {'nilP', "Grix could not go on: memory ran short, or something it needed was missing or full."},
+        {'asrt', "Grix could not go on: one of its own checks failed."},
+        {'oops', ""},
+        {0x00017000, ""},
+    };
+    for (const WideCase& c : wide) {
+        SCOPED_TRACE(c.code);
+        StrBuf buffer;
+        EXPECT_EQ(P(strErrCode(buffer, c.code)), c.text);
     }
     StrBuf item;
     EXPECT_EQ(P(strGet(item, 10001, 1)), "The disk is full.");

@@ -30,10 +30,13 @@ std::string AreaReference(const std::string& sheet, const SVCellArea& area)
 void AWExportNote::BeginSheet(const SVSheetName* name)
 {
     mLostCharacters.BeginSheet(name);
+    mTextFonts.BeginSheet(name);
+    mReadAsRoman.BeginSheet(name);
     mControls.BeginSheet(name);
     mFormats.BeginSheet(name);
     mTexts.BeginSheet(name);
     mFalseLeapDays.BeginSheet(name);
+    mHiddenDays.BeginSheet(name);
     mFontsDropped.BeginSheet(name);
     mUnkeptFonts.BeginSheet(name);
     mTextsCut.BeginSheet(name);
@@ -71,13 +74,43 @@ void AWExportNote::NameCut(const std::string& name, const std::string& written)
     mNamesCut.push_back(name + " as " + written);
 }
 
-bool AWExportNote::FontRenamed(const std::string& name, const std::string& written)
+void AWExportNote::TextFontTaken(GridCell cell, const std::string& font, const std::string& written)
+{
+    mTextFonts.Add(cell, "\xE2\x80\x9C" + font + "\xE2\x80\x9D as \xE2\x80\x9C" + written + "\xE2\x80\x9D");
+}
+
+std::string AWExportNote::AsOthersReadRoman(const UInt8* bytes, size_t count)
+{
+    // They take Apple's table, which gives two bytes other characters than the system's: 0xC6 is the
+    // increment sign, not the Greek capital delta, and 0xF0 the Apple logo.
+    std::string text;
+    for (size_t from = 0; from < count;) {
+        size_t to = from;
+        while (to < count && bytes[to] != 0xC6 && bytes[to] != 0xF0)
+            ++to;
+        text += grix::text::MacRomanToUTF8(bytes + from, to - from);
+        if (to < count)
+            text += bytes[to] == 0xC6 ? "\xE2\x88\x86" : "\xEF\xA3\xBF";
+        from = to + 1;
+    }
+    return text;
+}
+
+void AWExportNote::ReadAsRoman(GridCell cell, ScriptCode script, const UInt8* bytes, size_t count)
+{
+    // A byte a character, as those readers take them; a line break shows as a space here.
+    const size_t kept = std::min(count, kQuotedCode);
+    std::string shown = AsOthersReadRoman(bytes, kept);
+    std::replace(shown.begin(), shown.end(), '\r', ' ');
+    mReadAsRoman.Add(cell, SVLostCharacters::EncodingName(script) + ", shown there as \xE2\x80\x9C" + shown
+            + (kept < count ? "\xE2\x80\xA6" : "") + "\xE2\x80\x9D");
+}
+
+void AWExportNote::FontRenamed(const std::string& name, const std::string& written)
 {
     std::string renamed = "\xE2\x80\x9C" + name + "\xE2\x80\x9D as \xE2\x80\x9C" + written + "\xE2\x80\x9D";
-    if (std::find(mFontsRenamed.begin(), mFontsRenamed.end(), renamed) != mFontsRenamed.end())
-        return false;
-    mFontsRenamed.push_back(std::move(renamed));
-    return true;
+    if (std::find(mFontsRenamed.begin(), mFontsRenamed.end(), renamed) == mFontsRenamed.end())
+        mFontsRenamed.push_back(std::move(renamed));
 }
 
 void AWExportNote::ColumnNarrowed(UInt32 column)
@@ -96,6 +129,39 @@ void AWExportNote::SizeClamped(Place place, GridCell cell)
 void AWExportNote::ColorMoved(Place place, GridCell cell)
 {
     mColors.Add(place, cell, mFormats.Sheet());
+}
+
+void AWExportNote::Append(const AWExportNote& other)
+{
+    mOutside.insert(mOutside.end(), other.mOutside.begin(), other.mOutside.end());
+    mNames.insert(mNames.end(), other.mNames.begin(), other.mNames.end());
+    mNamesCut.insert(mNamesCut.end(), other.mNamesCut.begin(), other.mNamesCut.end());
+    for (const std::string& renamed : other.mFontsRenamed) {
+        if (std::find(mFontsRenamed.begin(), mFontsRenamed.end(), renamed) == mFontsRenamed.end())
+            mFontsRenamed.push_back(renamed);
+    }
+    mLostCharacters.Append(other.mLostCharacters);
+    mTextFonts.Append(other.mTextFonts);
+    mReadAsRoman.Append(other.mReadAsRoman);
+    mControls.Append(other.mControls);
+    mFormats.Append(other.mFormats);
+    mTexts.Append(other.mTexts);
+    mFalseLeapDays.Append(other.mFalseLeapDays);
+    mHiddenDays.Append(other.mHiddenDays);
+    mFontsDropped.Append(other.mFontsDropped);
+    mUnkeptFonts.Append(other.mUnkeptFonts);
+    mTextsCut.Append(other.mTextsCut);
+    mErrors.Append(other.mErrors);
+    mWidths.Append(other.mWidths);
+    mSizes.Append(other.mSizes);
+    mColors.Append(other.mColors);
+}
+
+void AWExportNote::Styles::Append(const Styles& other)
+{
+    cells.Append(other.cells);
+    rows.Append(other.rows);
+    columns.Append(other.columns);
 }
 
 void AWExportNote::Styles::Add(Place place, GridCell cell, const std::string& sheet)
@@ -232,11 +298,18 @@ std::string AWExportNote::Message() const
         : "Columns wider than the 510 pixels an AppleWorks column holds are 510 pixels wide: "
             + mWidths.References("the default width") + ".";
     for (const std::string& sentence : {SheetsSentence(), OutsideSentence(), NamesSentence(), mLostCharacters.Listing(),
+             mTextFonts.Listing("Texts whose characters their font lacks in AppleWorks went out in a font that has "
+                                "them in"),
+             mReadAsRoman.Listing("LibreOffice and libmwaw read the Mac pages of some scripts as Mac Roman, so they "
+                                  "show other characters than AppleWorks in"),
              mControls.Listing("Control characters, which an AppleWorks cell does not hold, became '?' in"),
              mFormats.Listing("Numbers keep their values under the nearest format AppleWorks has, which shows them "
                               "otherwise, in"),
              mFalseLeapDays.Listing("Excel's 29 February 1900, a day no other calendar holds, was written as 28 "
                                     "February in"),
+             mHiddenDays.Listing("AppleWorks counts days from 1904: times of days before it keep their time of day, "
+                                 "but the day behind them, which their format does not show, is four years and a day "
+                                 "later in"),
              mTexts.Listing("Texts are written as they are, without what their format showed instead (AppleWorks "
                             "has no formats of text), in"),
              mFontsDropped.Listing("An AppleWorks cell holds one font: text in other fonts took the cell's font in"),

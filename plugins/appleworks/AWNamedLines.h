@@ -19,6 +19,8 @@ public:
     void Add(const std::string& sheet, UInt32 line);
     // The sheet's default, which every line without one of its own takes.
     void AddDefault(const std::string& sheet);
+    // The lines of another after these (of sheets after theirs).
+    void Append(const AWNamedLines& other) { mRanges.insert(mRanges.end(), other.mRanges.begin(), other.mRanges.end()); }
 
     bool Empty() const { return mRanges.empty(); }
     // "Big!B:B, Big!D:F and the default width of Data" (defaultName names what every line of a sheet

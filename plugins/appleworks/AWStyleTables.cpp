@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <string_view>
 
 using namespace CWOffsets;
@@ -53,11 +54,13 @@ void PutHead(UInt8* format, size_t size)
 struct ScriptFont {
     ScriptCode script;
     const char* name;
+    bool othersReadAsRoman; // LibreOffice and libmwaw take no page from the name
 };
 constexpr ScriptFont kScriptFonts[] = {
-    {smJapanese, "Osaka"}, {smTradChinese, "Taipei"}, {smKorean, "Seoul"}, {smArabic, "Geeza"},
-    {smHebrew, "Raanana"}, {smGreek, "Geneva Greek"}, {smCyrillic, "Geneva CY"}, {smThai, "Ayuthaya"},
-    {smSimpChinese, "Beijing"}, {smCentralEuroRoman, "Geneva CE"},
+    {smJapanese, "Osaka", false}, {smTradChinese, "Taipei", true}, {smKorean, "Seoul", true},
+    {smArabic, "Geeza", true}, {smHebrew, "Raanana", true}, {smGreek, "Geneva Greek", true},
+    {smCyrillic, "Geneva CY", false}, {smThai, "Ayuthaya", true}, {smSimpChinese, "Beijing", true},
+    {smCentralEuroRoman, "Geneva CE", false},
 };
 
 UInt32 ColorKey(const RGBColor& color)
@@ -166,6 +169,8 @@ void ResolveTime(const SVFCellAltData& number, std::u16string_view code, std::u1
     } else {
         out.value = AWTimeValues::WrittenTime(value, own);
         out.format = seconds ? 15 : 14;
+        // A day of its own before 1904 (a time alone is day 0 of either count).
+        out.hiddenDayMoved = value < 0 && own >= 1;
     }
     out.valueChanged = out.value != value;
 }
@@ -263,6 +268,13 @@ SInt16 AWStyleTables::FontMapEntry(SInt16 fontNumber, Str255 name)
         GetFontName(1, name);
     name[0] = std::min<UInt8>(name[0], 63);
     return fontNumber;
+}
+
+bool AWStyleTables::OthersReadAsRoman(ScriptCode script)
+{
+    const auto font = std::find_if(std::begin(kScriptFonts), std::end(kScriptFonts),
+        [script](const ScriptFont& font) { return font.script == script; });
+    return font != std::end(kScriptFonts) && font->othersReadAsRoman;
 }
 
 std::string AWStyleTables::WrittenFontName(SInt16 fontNumber)

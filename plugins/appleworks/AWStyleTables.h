@@ -26,6 +26,9 @@ struct AWNumber {
     bool parentheses = false;
     // A 1900 workbook's date that showed Excel's 29 February 1900, which the host counts as the 28th.
     bool falseLeapDay = false;
+    // A time of a day before 1904 under a format without a date, written as its own count: AppleWorks
+    // counts that day from 1904, four years and a day later.
+    bool hiddenDayMoved = false;
 };
 
 // What a style could not keep of the host's styles: a size above the 255 points a character format
@@ -60,6 +63,9 @@ public:
     // The font-map element of an installed family; text of another script than Roman goes under the
     // Mac font of its script (each script the exporter writes has one; its fonts share that element).
     UInt16 AddFont(SInt16 fontNumber);
+    // Whether LibreOffice and libmwaw read the Mac page of a script as Mac Roman: they take the page from
+    // the font's name for Roman, Central European, Cyrillic and Japanese alone.
+    static bool OthersReadAsRoman(ScriptCode script);
     // The name AddFont writes for a font (UTF-8): its script's Mac font, or the family's Mac Roman
     // name (the drawing family's where Mac Roman cannot spell it) cut to 63 bytes.
     static std::string WrittenFontName(SInt16 fontNumber);

@@ -152,14 +152,13 @@ void SVAWExporter::HandleExport()
     MarkPhaseDone();
     // Every file is complete; the host tells the user first where what is left of a folder replaced
     // is, then what did not fit.
+    const std::string note = mNote.Message();
     std::string message = mReplacedKept;
-    for (const std::string& note : {mLosses.Any() ? mNote.Message() : std::string(), mApartNotes}) {
-        if (!note.empty())
-            message += (message.empty() ? "" : " ") + note;
-    }
+    if (!note.empty())
+        message += (message.empty() ? "" : " ") + note;
     if (!message.empty())
         CallBackSetError(gParamBlock, message.c_str());
-    if (mLosses.Any() || !mApartNotes.empty())
+    if (!note.empty())
         Throw_(kErrExportShortened);
 }
 
@@ -203,13 +202,13 @@ void SVAWExporter::ExportAllSheets()
     // Whether to make a folder is known once every sheet has been seen: the documents wait in
     // memory until then. A folder holds every sheet, the empty ones too; the chosen file holds the
     // one sheet with content, or the first when none has any, and the note names the empty ones left
-    // out. What an empty sheet's document lost is told only when it is written: until a folder is
-    // sure, it is kept apart.
+    // out. Each sheet's note is its own until it is sure to be written: the note tells what the
+    // sheets written lost, in their order.
     struct Built {
         Written written;
         std::string sheet; // its name as the note gives it (UTF-8)
         bool content;
-        std::unique_ptr<AWExportNote> apart; // its losses, when kept apart and it had any
+        AWExportNote note; // what its document lost
     };
     std::vector<Built> built;
     auto release = [&] {
@@ -229,39 +228,23 @@ void SVAWExporter::ExportAllSheets()
             // Without the host's counts every sheet counts as having content.
             const bool content = !counts || counts[counter - 1].cellCount + counts[counter - 1].pictureCount > 0;
             withContent += content ? 1 : 0;
-            const bool apart = !content && withContent < 2;
-            AWExportNote note;
-            Losses losses;
-            std::set<std::pair<SInt16, SInt16>> fontNamesChecked;
-            const auto keepApart = [&] {
-                std::swap(note, mNote);
-                std::swap(losses, mLosses);
-                std::swap(fontNamesChecked, mFontNamesChecked);
-            };
-            if (apart)
-                keepApart();
+            mNote = AWExportNote();
+            mFontNamesChecked.clear();
             mNote.BeginSheet(&name);
             StHandleBlock bytes(BuildDocument(sheet.record.sheet, counter, true));
             std::string sheetName = SVNamedCells::SheetName(&name);
             if (sheetName.empty())
                 sheetName = UnnamedSheetName(counter);
-            built.push_back({{SheetFileName(name, counter), bytes.Get()}, std::move(sheetName), content, nullptr});
+            built.push_back({{SheetFileName(name, counter), bytes.Get()}, std::move(sheetName), content,
+                std::move(mNote)});
             bytes.Release();
-            if (apart) {
-                keepApart();
-                if (losses.Any())
-                    built.back().apart = std::make_unique<AWExportNote>(std::move(note));
-            }
         }
-        const auto tell = [&](const Built& sheet) {
-            if (sheet.apart)
-                mApartNotes += (mApartNotes.empty() ? "" : " ") + sheet.apart->Message();
-        };
+        mNote = AWExportNote();
         const FSSpec& chosen = gParamBlock->file;
         if (withContent > 1) {
             std::vector<Written> documents;
             for (const Built& sheet : built) {
-                tell(sheet);
+                mNote.Append(sheet.note);
                 documents.push_back(sheet.written);
             }
             // The chosen file's whole name: a new file's FSSpec may hold only a short form of it.
@@ -273,19 +256,16 @@ void SVAWExporter::ExportAllSheets()
         } else if (!built.empty()) {
             auto one = std::find_if(built.begin(), built.end(), [](const Built& sheet) { return sheet.content; });
             const bool content = one != built.end();
-            if (!content) {
+            if (!content)
                 one = built.begin();
-                tell(*one);
-            }
+            mNote.Append(one->note);
             std::vector<std::string> leftOut;
             for (const Built& sheet : built) {
                 if (&sheet != &*one)
                     leftOut.push_back(sheet.sheet);
             }
-            if (!leftOut.empty()) {
-                mLosses.sheetsLeftOut += UInt32(leftOut.size());
+            if (!leftOut.empty())
                 mNote.SheetsLeftOut(one->sheet, content, std::move(leftOut));
-            }
             ReplaceDocument(chosen, one->written.bytes);
         }
     } catch (...) {
@@ -343,10 +323,8 @@ Handle SVAWExporter::BuildDocument(const SVFSheetData& sheet, UInt32 sheetNumber
     CWBytes::Put16(info, layout.ssRowHeight, sheet.rowHeight);
     CWBytes::Put16(info, layout.ssDefaultStyle, defaultStyle);
     const UInt8 width = UInt8(std::min<UInt32>(sheet.columnWidth / 2, 255));
-    if (sheet.columnWidth / 2 > 255) {
-        ++mLosses.widthsClamped;
+    if (sheet.columnWidth / 2 > 255)
         mNote.ColumnNarrowed(0);
-    }
     for (size_t i = 0; i < kMaxColumns; ++i)
         CWBytes::Put8(info, layout.ssWidths + i, width);
 
@@ -391,35 +369,46 @@ void SVAWExporter::AddLineStyle(Handle styles, AWExportNote::Place place, UInt16
     AWStyleLoss loss;
     const UInt16 style = mTables->AddStyle(mCellStyle, mCellText.runs[0].style, nullptr, &loss);
     NoteStyleLoss(loss, place, place == AWExportNote::Place::kRow ? GridCell {line, 0} : GridCell {0, line});
-    NoteFontName(mCellText.runs[0].style.font, mCellText.runs[0].style.font);
+    NoteFontName(mCellText.runs[0].style.font);
     if (style != defaultStyle)
         AppendPair(styles, UInt16(line - 1), style);
 }
 
-void SVAWExporter::NoteFontName(SInt16 own, SInt16 written)
+void SVAWExporter::NoteFontName(SInt16 font)
 {
     // The system and application fonts stand for no font of the workbook's. (Looked up before any
-    // insert: every cell asks, and an emplace would make a node each time.)
-    const std::pair fonts(own, written);
-    if (own == systemFont || own == applFont || mFontNamesChecked.count(fonts))
+    // insert: every cell asks, and an insert would make a node each time.)
+    if (font == systemFont || font == applFont || mFontNamesChecked.count(font))
         return;
-    mFontNamesChecked.insert(fonts);
-    const std::string name = FontFamilyNameUTF8(own);
-    const std::string writtenName = AWStyleTables::WrittenFontName(written);
-    if (!name.empty() && name != writtenName && mNote.FontRenamed(name, writtenName))
-        ++mLosses.fontsRenamed;
+    mFontNamesChecked.insert(font);
+    const std::string name = FontFamilyNameUTF8(font);
+    const std::string written = AWStyleTables::WrittenFontName(font);
+    if (!name.empty() && name != written)
+        mNote.FontRenamed(name, written);
+}
+
+void SVAWExporter::NoteTextFont(GridCell place, SInt16 own, SInt16 written)
+{
+    if (own == systemFont || own == applFont)
+        return;
+    // Cells of another script's text in one font come in numbers: the names are looked up once.
+    const auto [found, added] = mTextFontNames.try_emplace(std::pair(own, written));
+    if (added) {
+        std::string name = FontFamilyNameUTF8(own);
+        std::string writtenName = AWStyleTables::WrittenFontName(written);
+        if (!name.empty() && name != writtenName)
+            found->second = {std::move(name), std::move(writtenName)};
+    }
+    if (!found->second.first.empty())
+        mNote.TextFontTaken(place, found->second.first, found->second.second);
 }
 
 void SVAWExporter::NoteStyleLoss(const AWStyleLoss& loss, AWExportNote::Place place, GridCell where)
 {
-    if (loss.sizeClamped) {
-        ++mLosses.sizesClamped;
+    if (loss.sizeClamped)
         mNote.SizeClamped(place, where);
-    }
-    if (loss.colorMoved) {
-        ++mLosses.nearestColors;
+    if (loss.colorMoved)
         mNote.ColorMoved(place, where);
-    }
 }
 
 void SVAWExporter::ReadColumns(Handle info, UInt16 defaultStyle)
@@ -439,10 +428,8 @@ void SVAWExporter::ReadColumns(Handle info, UInt16 defaultStyle)
             continue;
         UInt8 width = 0;
         if (!(column.flags & kSVHiddenNow)) {
-            if (column.width / 2 > 255) {
-                ++mLosses.widthsClamped;
+            if (column.width / 2 > 255)
                 mNote.ColumnNarrowed(column.column);
-            }
             width = UInt8(std::min<UInt32>(column.width / 2, 255));
         }
         CWBytes::Put8(info, layout.ssWidths + column.column - 1u, width);
@@ -489,7 +476,6 @@ void SVAWExporter::ReadCells(AWChunkManager& chunks, UInt32& maxRow, UInt32& max
             break;
         const GridCell place = data.record.cell.location;
         if (place.row < 1 || place.row > kMaxRows || place.column < 1 || place.column > kMaxColumns) {
-            ++mLosses.cellsOutside;
             mNote.CellOutside(place);
             continue;
         }
@@ -502,18 +488,15 @@ void SVAWExporter::ReadCells(AWChunkManager& chunks, UInt32& maxRow, UInt32& max
         const bool numeric = AWStyleTables::ResolveNumber(mNumber, shown, number);
         if (numeric && number.falseLeapDay) {
             // Its value is another day's: the note says so, whatever AppleWorks shows of it.
-            ++mLosses.leapDaysMoved;
             mNote.FalseLeapDay(place);
         } else if (numeric && !mShown.Shows(number, shown)) {
-            ++mLosses.formatsChanged;
             mNote.FormatChanged(place, FormatCode(), mNumber.formatLength / 2);
         }
-        if (HoldsOtherFonts(mCellText)) {
-            ++mLosses.fontsDropped;
+        if (numeric && number.hiddenDayMoved)
+            mNote.HiddenDayMoved(place);
+        if (HoldsOtherFonts(mCellText))
             mNote.FontsDropped(place);
-        }
-        if (mNote.CheckFontNames(place, mCellText))
-            ++mLosses.fontNamesUnkept;
+        mNote.CheckFontNames(place, mCellText);
         if (mNumber.kind == kSVValueText || mNumber.kind > kSVValueBlank) {
             ConvertText(place, shown);
             // A cell holds one font: the text went into one script, whose font the cell then gets.
@@ -523,8 +506,10 @@ void SVAWExporter::ReadCells(AWChunkManager& chunks, UInt32& maxRow, UInt32& max
         AWStyleLoss loss;
         const UInt16 style = mTables->AddStyle(mCellStyle, textStyle, numeric ? &number : nullptr, &loss);
         NoteStyleLoss(loss, AWExportNote::Place::kCell, place);
-        if (hasRuns)
-            NoteFontName(mCellText.runs[0].style.font, textStyle.font);
+        if (hasRuns && textStyle.font == mCellText.runs[0].style.font)
+            NoteFontName(textStyle.font);
+        else if (hasRuns)
+            NoteTextFont(place, mCellText.runs[0].style.font, textStyle.font);
         AWCellData cell {};
         FillCellData(cell, numeric ? &number : nullptr, place);
         cell.style = SInt16(style);
@@ -545,22 +530,22 @@ void SVAWExporter::ConvertText(GridCell place, std::u16string_view shown)
     // another ("foo kg" for foo under '@" kg"').
     const std::u16string_view own = mNumber.valueText ? Units(mNumber.valueText, mNumber.valueTextLength) : shown;
     const UniChar* code = FormatCode();
-    if (!AWShownText::ShowsTextAsItIs(own, shown, code ? Units(code, mNumber.formatLength) : std::u16string_view())) {
-        ++mLosses.textsShown;
+    if (!AWShownText::ShowsTextAsItIs(own, shown, code ? Units(code, mNumber.formatLength) : std::u16string_view()))
         mNote.TextChanged(place, FormatCode(), mNumber.formatLength / 2);
-    }
     UInt32 count = UInt32(own.size());
     UInt32 controls = 0;
     const UniChar* units = AsCellText(reinterpret_cast<const UniChar*>(own.data()), count, mUnits, controls);
-    if (controls > 0) {
-        ++mLosses.controlsReplaced;
+    if (controls > 0)
         mNote.ControlsReplaced(place);
-    }
     mText.Convert(units, count, mCellText.runs, mCellText.runCount, false);
-    if (mText.Lost()) {
-        ++mLosses.textsLost;
+    if (mText.Lost())
         mNote.LostCharacters(place, mText.LostScript());
-    }
+    // AppleWorks takes the page from the font; other readers take pages of some scripts for Mac Roman.
+    const ScriptCode script = mText.Runs().empty() ? smRoman : mText.Runs().front().script;
+    const std::vector<UInt8>& bytes = mText.Bytes();
+    if (AWStyleTables::OthersReadAsRoman(script)
+        && AWExportNote::AsOthersReadRoman(bytes.data(), bytes.size()) != grix::text::ToUTF8(units, count))
+        mNote.ReadAsRoman(place, script, bytes.data(), bytes.size());
 }
 
 void SVAWExporter::FillCellData(AWCellData& cell, const AWNumber* number, GridCell place)
@@ -589,7 +574,6 @@ void SVAWExporter::FillCellData(AWCellData& cell, const AWNumber* number, GridCe
         const UInt8 error = mNumber.value.error;
         cell.value.byte = error <= 12 ? error : error == kSVErrorNull ? kSVErrorValue : 0;
         if (error > 12) {
-            ++mLosses.errorsChanged;
             const std::string shown = mCellText.text ? grix::text::ToUTF8(static_cast<const UniChar*>(mCellText.text),
                                                            mCellText.textLength / 2)
                                                      : "#" + std::to_string(error);
@@ -602,7 +586,6 @@ void SVAWExporter::FillCellData(AWCellData& cell, const AWNumber* number, GridCe
         UInt32 length = UInt32(mText.Bytes().size());
         if (length > kMaxTextLength) {
             length = SVScriptText::WholeCharacters(bytes, length, kMaxTextLength, mText.Runs().front().script);
-            ++mLosses.textsCut;
             mNote.TextCut(place);
         }
         cell.value.text.bytes = bytes;
@@ -626,7 +609,6 @@ void SVAWExporter::AddNamedAreas(Handle info, UInt32 sheetNumber)
         if (cells.topLeft.row < 1 || cells.topLeft.column < 1 || cells.bottomRight.row > kMaxRows
             || cells.bottomRight.column > kMaxColumns || cells.bottomRight.row < cells.topLeft.row
             || cells.bottomRight.column < cells.topLeft.column) {
-            ++mLosses.namesLeftOut;
             const UInt8* name = area.name ? reinterpret_cast<const UInt8*>(*area.name) : nullptr;
             mNote.NameLeftOut(name ? grix::text::MacRomanToUTF8(name, size_t(GetHandleSize(area.name))) : "",
                 cells);
@@ -642,7 +624,6 @@ void SVAWExporter::AddNamedAreas(Handle info, UInt32 sheetNumber)
         const size_t whole = area.name ? size_t(GetHandleSize(area.name)) : 0;
         const size_t length = std::min<size_t>(whole, kMaxNameLength);
         if (length < whole) {
-            ++mLosses.namesCut;
             const UInt8* name = reinterpret_cast<const UInt8*>(*area.name);
             mNote.NameCut(grix::text::MacRomanToUTF8(name, whole), grix::text::MacRomanToUTF8(name, length));
         }

@@ -16,6 +16,7 @@
 #include "plugins/common/SVScriptText.h"
 #include "toolbox/files/Files.h"
 
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -37,35 +38,6 @@ public:
 
     static XDescribe MakeDescribe(CWVersion version);
 
-    // What had to be left out or changed to fit the format, counted over the run; the note names
-    // where each was.
-    struct Losses {
-        UInt32 sheetsLeftOut = 0;    // empty sheets beside the one sheet the chosen file holds
-        UInt32 cellsOutside = 0;     // beyond 16384 rows or 256 columns
-        UInt32 textsCut = 0;         // longer than 255 bytes
-        UInt32 widthsClamped = 0;    // columns wider than 510 pixels
-        UInt32 sizesClamped = 0;     // cells, rows and columns of sizes above 255 points
-        UInt32 namesLeftOut = 0;     // outside the rows and columns a document holds
-        UInt32 namesCut = 0;         // longer than the 63 bytes a document's names hold
-        UInt32 nearestColors = 0;    // cells, rows and columns of colours a full palette lacks
-        UInt32 textsLost = 0;        // texts with characters no installed script holds
-        UInt32 controlsReplaced = 0; // texts with control characters
-        UInt32 formatsChanged = 0;   // numbers AppleWorks shows otherwise than the workbook did
-        UInt32 textsShown = 0;       // texts written as they are where their format showed another
-        UInt32 errorsChanged = 0;    // errors AppleWorks does not have (#NULL!)
-        UInt32 leapDaysMoved = 0;    // dates that showed Excel's 29 February 1900, written as the 28th
-        UInt32 fontsDropped = 0;     // cells with runs of other fonts, which a cell does not hold
-        UInt32 fontsRenamed = 0;     // fonts written under another name than the workbook's
-        UInt32 fontNamesUnkept = 0;  // cells in fonts whose names the host could not keep
-        bool Any() const
-        {
-            return sheetsLeftOut || cellsOutside || textsCut || widthsClamped || sizesClamped || namesLeftOut
-                || namesCut || nearestColors || textsLost || controlsReplaced || formatsChanged || textsShown
-                || errorsChanged || leapDaysMoved || fontsDropped || fontsRenamed || fontNamesUnkept;
-        }
-    };
-    const Losses& GetLosses() const { return mLosses; }
-
 private:
     struct Written {
         std::u16string name; // file name
@@ -84,10 +56,14 @@ private:
     // A column's or row's style, when the host gave one other than the default, goes into styles
     // (line is the row or column, 1-based).
     void AddLineStyle(Handle styles, AWExportNote::Place place, UInt16 line, UInt16 defaultStyle);
-    // Counts and names what a style of the place could not keep.
+    // Names what a style of the place could not keep.
     void NoteStyleLoss(const AWStyleLoss& loss, AWExportNote::Place place, GridCell where);
-    // Names in the note a font written under another name than the workbook's font own had.
-    void NoteFontName(SInt16 own, SInt16 written);
+    // Names in the note a font written under another name than its own, for all its cells (a name Mac
+    // Roman cannot spell, one too long, a font of another script than Roman).
+    void NoteFontName(SInt16 font);
+    // Names a cell whose text went out in another font (written) than its own, one that holds its
+    // characters.
+    void NoteTextFont(GridCell place, SInt16 own, SInt16 written);
     // Every cell with its style: a number under the nearest format AppleWorks has, a text as it is.
     void ReadCells(AWChunkManager& chunks, UInt32& maxRow, UInt32& maxColumn);
     // A text cell's characters, in one script: its own text, named where its format showed another.
@@ -116,10 +92,10 @@ private:
     std::unique_ptr<CWDocument> mDocument;
     std::unique_ptr<AWStyleTables> mTables;
     std::vector<SVNamedArea> mNamedAreas;
-    Losses mLosses;
-    AWExportNote mNote; // where each loss was
-    std::set<std::pair<SInt16, SInt16>> mFontNamesChecked; // {workbook's, written} fonts NoteFontName saw
-    std::string mApartNotes; // what the empty sheets written lost while no folder was sure (UTF-8)
+    AWExportNote mNote; // what did not fit, and where
+    std::set<SInt16> mFontNamesChecked; // the fonts NoteFontName saw
+    // The names NoteTextFont gives {own, written} fonts (none where they are one name).
+    std::map<std::pair<SInt16, SInt16>, std::pair<std::string, std::string>> mTextFontNames;
     AWShownText mShown; // what a written number shows in AppleWorks
     std::string mReplacedKept; // where what is left of a folder replaced is, when it could not all go
     // The records the host fills, hung on one callback record.

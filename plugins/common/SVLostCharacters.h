@@ -18,6 +18,8 @@ public:
     void Add(GridCell cell, ScriptCode script) { Add(cell, EncodingName(script)); }
     // A cell that lost characters, and the name of the encoding it was written in.
     void Add(GridCell cell, const std::string& encodingName) { mCells.Add(cell, encodingName); }
+    // The cells of another after these.
+    void Append(const SVLostCharacters& other) { mCells.Append(other.mCells); }
 
     UInt32 Count() const { return mCells.Count(); }
     // The sentence naming every such cell (SVNamedCells::Listing), in UTF-8; empty when no cell

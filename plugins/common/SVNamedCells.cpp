@@ -23,13 +23,27 @@ void SVNamedCells::Add(GridCell cell, const std::string& detail)
         mGroups.back().cells.push_back(cell);
         return;
     }
-    std::string key = mSheet;
+    GroupOf(mSheet, detail).cells.push_back(cell);
+}
+
+void SVNamedCells::Append(const SVNamedCells& other)
+{
+    mCount += other.mCount;
+    for (const Group& group : other.mGroups) {
+        std::vector<GridCell>& cells = GroupOf(group.sheet, group.detail).cells;
+        cells.insert(cells.end(), group.cells.begin(), group.cells.end());
+    }
+}
+
+SVNamedCells::Group& SVNamedCells::GroupOf(const std::string& sheet, const std::string& detail)
+{
+    std::string key = sheet;
     key += '\0';
     key += detail;
     const auto [found, added] = mGroupIndex.try_emplace(std::move(key), mGroups.size());
     if (added)
-        mGroups.push_back({mSheet, detail, {}});
-    mGroups[found->second].cells.push_back(cell);
+        mGroups.push_back({sheet, detail, {}});
+    return mGroups[found->second];
 }
 
 std::string SVNamedCells::ColumnName(UInt32 column)

@@ -23,6 +23,8 @@ public:
     // A cell the change touched, with a word on it (UTF-8) for the parentheses after its reference
     // (none when empty).
     void Add(GridCell cell, const std::string& detail);
+    // The cells of another listing after these (its sheets' cells come after those of this one's).
+    void Append(const SVNamedCells& other);
 
     UInt32 Count() const { return mCount; }
     // "<lead> 45 cells: Data!A2:A40, Data!C2:D3 (detail); Data!B9 (other detail).": every cell,
@@ -53,6 +55,8 @@ private:
         std::string detail;
         std::vector<GridCell> cells;
     };
+    // The group of the sheet and word, added when missing.
+    Group& GroupOf(const std::string& sheet, const std::string& detail);
     std::string mSheet; // UTF-8
     std::vector<Group> mGroups;
     std::unordered_map<std::string, size_t> mGroupIndex; // sheet, NUL, detail

@@ -28,6 +28,13 @@ public:
         return CheckRuns(cell, text);
     }
 
+    // The cells of another after these.
+    void Append(const SVUnkeptFontNames& other)
+    {
+        mCut.Append(other.mCut);
+        mStandIn.Append(other.mStandIn);
+    }
+
     bool Any() const { return mCut.Count() > 0 || mStandIn.Count() > 0; }
     // The sentences (UTF-8, SVNamedCells::Listing); empty when no cell was named.
     std::string Message() const;

@@ -1,6 +1,8 @@
 # Error texts: 'errs' 10000 maps error codes to items of the string lists it
 # names. Each entry is three 16-bit values: a header {0, 0, list ID}, or a
-# range {first code, last code, item index} in the list named last.
+# range {first code, last code, item index} in the list named last. After a
+# header {0, 1, list ID} each entry holds one four-character code (an
+# exception's, which a run can end with) and its item: {code, item index}.
 
 resource 'errs' 10000 "Error texts" {
     int16 0      int16 0      int16 10000   # Grix's own codes
@@ -21,10 +23,14 @@ resource 'errs' 10000 "Error texts" {
     int16 32010  int16 32010  int16 15      # not text: a workbook no reader takes
     int16 32011  int16 32011  int16 16      # not text: binary data
     int16 32012  int16 32012  int16 17      # grix-convert without --replace: a folder of documents is there
+    int16 0      int16 1      int16 10000   # four-character codes
+    int32 'nilP'              int16 18      # no memory, or a part missing or full
+    int32 'asrt'              int16 19      # a check of the program's own
     int16 0      int16 0      int16 10001   # system errors
     int16 -34    int16 -34    int16 1
     int16 -35    int16 -35    int16 2
     int16 -36    int16 -36    int16 3
+    int16 -20    int16 -19    int16 3       # a read or a write that failed
     int16 -37    int16 -37    int16 4
     int16 -39    int16 -39    int16 5
     int16 -43    int16 -43    int16 6
@@ -63,6 +69,8 @@ resource 'STR#' 10000 "Grix errors" purgeable {
         "This file looks like a workbook, but Grix cannot read it. It may be damaged, or written by a version Grix does not support."
         "This file holds binary data, not text, and Grix does not know its format."
         "A folder with this name already exists."
+        "Grix could not go on: memory ran short, or something it needed was missing or full."
+        "Grix could not go on: one of its own checks failed."
     }
 }
 

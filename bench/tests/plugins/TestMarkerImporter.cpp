@@ -1,7 +1,8 @@
 // An importer that misbehaves on purpose, for the tests of the conversion
 // driver and the corpus runner. It takes only files that start with
 // "GRIX-TEST " and does what the next word says: "cells" delivers a sheet of
-// three cells from B2, "sheets" two such sheets, "refuse" answers that the file is damaged, "crash" writes
+// three cells from B2, "sheets" two such sheets, "refuse" answers that the file is damaged, "nilP" fails
+// with that four-character code, as an exception inside a plug-in ends its run, "crash" writes
 // to a wild address, "hang" never returns (blocked: the runner's limit is on the
 // clock, and a spin would only burn a processor), "grow" allocates without end,
 // "overflow" reads past a block (a report under AddressSanitizer) and "leak"
@@ -102,6 +103,8 @@ SInt32 Misbehave(std::string_view inAction)
 {
     if (inAction == "refuse")
         return kErrNotReadable;
+    if (inAction == "nilP")
+        return 'nilP';
     if (inAction == "crash") {
         // A wild address, not null: a null store is undefined behaviour the sanitizer reports as such.
         volatile int* volatile wild = reinterpret_cast<int*>(16);

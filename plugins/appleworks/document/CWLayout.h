@@ -74,7 +74,8 @@ struct CWLayout {
 
     bool IsSix() const { return version == CWVersion::kAppleWorks6; }
     UInt16 FormatTableSlot(UInt16 i) const { return UInt16(30 + 4 * i); }
-    UInt16 StyleOffset(UInt16 i) const { return UInt16(12 + styleSheetExtra + styleSize * i); }
+    // A sheet of a few thousand styles passes 64 KB.
+    size_t StyleOffset(UInt16 i) const { return 12 + size_t(styleSheetExtra) + size_t(styleSize) * i; }
 };
 
 const CWLayout& CWLayoutFor(CWVersion version);

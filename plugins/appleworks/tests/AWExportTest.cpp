@@ -21,11 +21,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -342,8 +345,13 @@ TEST_F(AWExport, WhatAnEmptySheetLostIsToldWhereItIsWritten)
     } cases[] = {
         {"a folder, the empty sheet first", {{u"Wide", false, true}, {u"One", true, false}, {u"Two", true, true}},
             {"One", "Two", "Wide"},
-            "Columns wider than the 510 pixels an AppleWorks column holds are 510 pixels wide: Two!B:B. Columns "
-            "wider than the 510 pixels an AppleWorks column holds are 510 pixels wide: Wide!B:B."},
+            "Columns wider than the 510 pixels an AppleWorks column holds are 510 pixels wide: Wide!B:B and "
+            "Two!B:B."},
+        {"a folder, two empty sheets between",
+            {{u"One", true, false}, {u"Wide", false, true}, {u"Wider", false, true}, {u"Two", true, true}},
+            {"One", "Two", "Wide", "Wider"},
+            "Columns wider than the 510 pixels an AppleWorks column holds are 510 pixels wide: Wide!B:B, Wider!B:B "
+            "and Two!B:B."},
         {"a folder, the empty sheet last", {{u"One", true, false}, {u"Two", true, false}, {u"Wide", false, true}},
             {"One", "Two", "Wide"},
             "Columns wider than the 510 pixels an AppleWorks column holds are 510 pixels wide: Wide!B:B."},
@@ -1017,6 +1025,44 @@ std::vector<std::string> LibmwawLines(const fs::path& file, const fs::path& scra
     return lines;
 }
 
+// A cell of a written file as libmwaw's mwaw2raw reads it: its font's name and its text (UTF-8).
+struct LibmwawCell {
+    std::string font;
+    std::string text;
+};
+
+// The cells of column A of a written file by row (1-based) as mwaw2raw reads them; empty without
+// libmwaw-tools.
+std::map<UInt16, LibmwawCell> LibmwawCells(const fs::path& file, const fs::path& scratch)
+{
+    const fs::path reader = "/usr/bin/mwaw2raw";
+    if (!fs::exists(reader))
+        return {};
+    const grixtest::ProgramResult read = grixtest::RunProgram({reader.string(), file.string()}, scratch, 120);
+    EXPECT_EQ(read.status, 0) << read.err;
+    const auto field = [](const std::string& line, const std::string& name) {
+        const size_t at = line.find(name + ": ");
+        if (at == std::string::npos)
+            return std::string();
+        const size_t start = at + name.size() + 2;
+        return line.substr(start, line.find_first_of(",)", start) - start);
+    };
+    std::map<UInt16, LibmwawCell> cells;
+    LibmwawCell* cell = nullptr;
+    std::istringstream in(read.out);
+    for (std::string line; std::getline(in, line);) {
+        if (line.find("openSheetCell(") != std::string::npos && field(line, "librevenge:column") == "0") {
+            cell = &cells[UInt16(std::stoi(field(line, "librevenge:row")) + 1)];
+            cell->font = field(line, "style:font-name");
+        } else if (const size_t text = line.find("insertText(text: "); text != std::string::npos && cell) {
+            cell->text += line.substr(text + 17, line.rfind(')') - text - 17);
+        } else if (line.find("closeSheetCell()") != std::string::npos) {
+            cell = nullptr;
+        }
+    }
+    return cells;
+}
+
 constexpr const char* kNumbersLead =
     "Numbers keep their values under the nearest format AppleWorks has, which shows them otherwise, in";
 constexpr const char* kTextsLead =
@@ -1243,6 +1289,30 @@ enum class Named : UInt8 { kNot, kNumbers, kLeapDay };
 
 constexpr const char* kLeapDayLead =
     "Excel's 29 February 1900, a day no other calendar holds, was written as 28 February in";
+constexpr const char* kHiddenDayLead =
+    "AppleWorks counts days from 1904: times of days before it keep their time of day, but the day behind them, "
+    "which their format does not show, is four years and a day later in";
+
+// The day behind a count, as days from 1 January 1900, worked out here apart from Grix. A 1900 count
+// (Excel's: day 1 is 1 January 1900, and day 60 a 29 February 1900 no calendar holds) names none below
+// 1, a time alone; a 1904 count (AppleWorks's and a 1904 workbook's) names 1 January 1904 at 0.
+std::optional<long> DayBehind(double count, bool from1904)
+{
+    const long day = long(std::floor(count));
+    if (from1904)
+        return day + 1460;
+    if (day < 1)
+        return std::nullopt;
+    if (day == 60)
+        return -1;
+    return day < 60 ? day - 1 : day - 2;
+}
+
+// Whether a code of the table below shows a time of day alone: no day or year, no elapsed count.
+bool ShowsTimeOfDayAlone(std::string_view code)
+{
+    return code.find_first_of("dy[") == std::string_view::npos;
+}
 
 // A date, a time or both of a workbook of either date system, under a code of its own, with what the
 // workbook shows, the number the AppleWorks file holds (days from 1 January 1904, worked out by hand:
@@ -1274,6 +1344,9 @@ const DatedCell kDatedCells[] = {
         "1:36:29 PM"},
     {"h:mm", "1.25", false, "6:00", 1.25, "6:00 AM", Named::kNumbers, "06:00:00", "6:00 AM"},
     {"h:mm AM/PM", "2.5", false, "12:00 PM", 2.5, "12:00 PM", Named::kNot, "12:00:00", "12:00 PM"},
+    // Excel's false 29 February 1900 (day 60) has the 28th's count in the host: under a time alone nothing
+    // tells them apart.
+    {"h:mm", "60.5", false, "12:00", 59.5, "12:00 PM", Named::kNumbers, "12:00:00", "12:00 PM"},
     {"h:mm AM/PM", "1461.75", false, "6:00 PM", 1461.75, "6:00 PM", Named::kNot, "18:00:00", "6:00 PM"},
     {"h:mm AM/PM", "1462.25", false, "6:00 AM", 0.25, "6:00 AM", Named::kNot, "06:00:00", "6:00 AM"},
     {"h:mm AM/PM", "45000.25", false, "6:00 AM", 43538.25, "6:00 AM", Named::kNot, "06:00:00", "6:00 AM"},
@@ -1330,8 +1403,9 @@ const double kNoLongerWritten[] = {0.45, 0.567, 0.6460416550925926, 1.1668059606
 // worked out here apart from the exporter, Grix reads them back, and libmwaw and LibreOffice read them
 // (skipped without libmwaw-tools or LibreOffice; they show a time below none as midnight and no day
 // before 1900), each showing the time Grix shows. The note names every cell whose text AppleWorks shows
-// otherwise under "Numbers keep their values" and every cell that showed Excel's 29 February 1900
-// (which no other calendar holds) as written as the 28th, and no cell twice.
+// otherwise under "Numbers keep their values", every cell that showed Excel's 29 February 1900
+// (which no other calendar holds) as written as the 28th, and every time of day alone whose day, as the
+// workbook counts it and as Grix reads the file, is another (1.25 and 2.5 of a 1900 workbook too).
 TEST_F(AWExport, DatesAndTimesKeepTheirValuesInEitherDateSystem)
 {
     HearRunMessages();
@@ -1356,9 +1430,10 @@ TEST_F(AWExport, DatesAndTimesKeepTheirValuesInEitherDateSystem)
         Handle sheetName = nullptr;
         PtrToHand(u"Dated", &sheetName, 10);
         const SVSheetName sheet {sheetName, 0};
-        SVNamedCells numbers, leapDays;
+        SVNamedCells numbers, leapDays, emptyListing;
         numbers.BeginSheet(&sheet);
         leapDays.BeginSheet(&sheet);
+        emptyListing.BeginSheet(&sheet);
         DisposeHandle(sheetName);
         for (UInt16 row = 1; row <= rows.size(); ++row) {
             const DatedCell& c = *rows[row - 1];
@@ -1377,7 +1452,9 @@ TEST_F(AWExport, DatesAndTimesKeepTheirValuesInEitherDateSystem)
             SCOPED_TRACE(source + (format == 6 ? ", AppleWorks 6" : ", AppleWorks 5"));
             const std::string name = source + std::to_string(format) + ".cwk";
             ASSERT_EQ(Export(name, format), kErrExportShortened);
-            EXPECT_EQ(SVPluginHost::RunMessage(), note);
+            const std::string message = SVPluginHost::RunMessage();
+            // The note names the times whose day, which they do not show, the file holds as another.
+            SVNamedCells hiddenDays = emptyListing;
             const std::vector<UInt8> bytes = FileBytes(mScratch.Path() / name);
             auto written = Cells(*Reopen(mScratch.Path(), name)->GetSheet(1));
             const std::vector<std::string> libmwaw = LibmwawLines(mScratch.Path() / name, mScratch.Path());
@@ -1393,7 +1470,11 @@ TEST_F(AWExport, DatesAndTimesKeepTheirValuesInEitherDateSystem)
                     ASSERT_LT(size_t(row - 1), libmwaw.size());
                     EXPECT_EQ(libmwaw[row - 1], c.libmwaw) << "as libmwaw reads it";
                 }
+                const std::optional<long> day = DayBehind(std::stod(c.number), date1904);
+                if (ShowsTimeOfDayAlone(c.code) && day && day != DayBehind(back.value.number, true))
+                    hiddenDays.Add({row, 1}, {});
             }
+            EXPECT_EQ(message, hiddenDays.Count() == 0 ? note : note + " " + hiddenDays.Listing(kHiddenDayLead));
             for (const double old : kNoLongerWritten)
                 EXPECT_FALSE(Contains(bytes, ExtendedBytes(old))) << old;
             files.push_back({mScratch.Path() / name, rows});
@@ -1664,9 +1745,9 @@ TEST_F(AWExport, RunsOfOtherFontsInACellAreNamed)
         const std::string name = "Runs" + std::to_string(format) + ".cwk";
         ASSERT_EQ(Export(name, format), kErrExportShortened);
         EXPECT_EQ(SVPluginHost::RunMessage(),
-            "A font was written under another name than the workbook's: \u201CArial\u201D as \u201CGeneva CY\u201D. "
-            "An AppleWorks cell holds one font: text in other fonts took the cell's font in 3 cells: Runs!A1, "
-            "Runs!A3:A4.");
+            "Texts whose characters their font lacks in AppleWorks went out in a font that has them in 1 cell: "
+            "Runs!A4 (\u201CArial\u201D as \u201CGeneva CY\u201D). An AppleWorks cell holds one font: text in other "
+            "fonts took the cell's font in 3 cells: Runs!A1, Runs!A3:A4.");
         const std::vector<UInt8> bytes = FileBytes(mScratch.Path() / name);
         EXPECT_TRUE(Contains(bytes, "\x06\xFC Done")) << "the check mark's byte, then the rest";
         EXPECT_TRUE(Contains(bytes, "\x09Geneva CY")) << "the Cyrillic text's font";
@@ -1741,11 +1822,13 @@ TEST_F(AWExport, FontsWrittenUnderOtherNamesAreNamed)
         const std::string name = "Fonts" + std::to_string(format) + ".cwk";
         ASSERT_EQ(Export(name, format), kErrExportShortened);
         EXPECT_EQ(SVPluginHost::RunMessage(),
-            "Fonts were written under other names than the workbook's: " + quoted("Calibri") + " as "
-                + quoted("Geneva CY") + ", " + quoted("Calibri") + " as " + quoted("Osaka") + ", " + quoted(gothic)
-                + " as " + quoted(gothicWritten) + ", " + quoted(longName) + " as " + quoted(longWritten) + " and "
+            "Fonts were written under other names than the workbook's: " + quoted(gothic) + " as "
+                + quoted(gothicWritten) + ", " + quoted(longName) + " as " + quoted(longWritten) + " and "
                 + quoted(tooLong.substr(0, 255)) + " as " + quoted(tooLong.substr(0, 63))
-                + ". Font names longer than the 255 bytes Grix keeps were cut in 1 cell: Fonts!A7.");
+                + ". Texts whose characters their font lacks in AppleWorks went out in a font that has them in 2 "
+                  "cells: Fonts!A2 (" + quoted("Calibri") + " as " + quoted("Geneva CY") + "); Fonts!A3 ("
+                + quoted("Calibri") + " as " + quoted("Osaka")
+                + "). Font names longer than the 255 bytes Grix keeps were cut in 1 cell: Fonts!A7.");
         const std::vector<UInt8> bytes = FileBytes(mScratch.Path() / name);
         for (const std::string& font : {std::string("Verdana"), std::string("Geneva CY"), std::string("Osaka"),
                  gothicWritten, longWritten})
@@ -1761,6 +1844,146 @@ TEST_F(AWExport, FontsWrittenUnderOtherNamesAreNamed)
     }
     if (!fs::exists("/usr/bin/mwaw2raw"))
         std::printf("mwaw2raw (libmwaw-tools) is not installed: the fonts are not read by libmwaw\n");
+}
+
+// A text of characters its font lacks in AppleWorks goes out in the Mac font of a script that has them,
+// and the note names its cell with both fonts; where LibreOffice and libmwaw read that script's page as
+// Mac Roman, the note names the cell with the script and what they show. The note is checked against
+// what the file holds as libmwaw (mwaw2raw) reads it: each cell's font and text against the workbook's;
+// LibreOffice shows the texts libmwaw reads (each skipped without its program). Grix reads every text
+// back as it was.
+TEST_F(AWExport, TextsInAnotherFontOrShownOtherwiseByOtherReadersAreNamed)
+{
+    HearRunMessages();
+    const struct {
+        const char* font;
+        const char* text;   // UTF-8
+        const char* script; // of the page it goes into
+    } cases[] = {
+        {"DejaVu Sans", "\u2192\u00FC", "Mac Simplified Chinese"},
+        {"DejaVu Sans", "plain", "Mac Roman"},
+        {"Calibri", "\u041F\u0440\u0438\u0432\u0435\u0442", "Mac Cyrillic"},
+        {"Symbol", "\u65E5\u672C", "Mac Japanese"},
+        {"Calibri", "\u0395\u03BB\u03BB\u03B7\u03BD\u03B9\u03BA\u03AC", "Mac Greek"},
+        {"Arial", "\u05E9\u05DC\u05D5\u05DD", "Mac Hebrew"},
+        {"Verdana", "\uD55C\uAD6D\uC5B4", "Mac Korean"},
+        {"Calibri", "\u0395\u03BB\u03BB\u03B7\u03BD\u03B9\u03BA\u03AC", "Mac Greek"},
+        {"Calibri", "caf\u00E9", "Mac Roman"},
+        // C6 AD F0 A3: the bytes Apple's Mac Roman reads otherwise than the system's.
+        {"Calibri", "\u9A97\u7A51", "Mac Simplified Chinese"},
+    };
+    std::string rows;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const std::string r = std::to_string(i + 1);
+        rows += "<row r=\"" + r + "\"><c r=\"A" + r + "\" t=\"inlineStr\"><is><r><rPr><sz val=\"11\"/><rFont val=\""
+            + cases[i].font + "\"/></rPr><t>" + cases[i].text + "</t></r></is></c></row>";
+    }
+    WriteFile(mScratch.Path() / "Scripts.xlsx",
+        xlsxtest::WorkbookBuilder().AddSheet("Scripts", "<sheetData>" + rows + "</sheetData>").Build());
+    ASSERT_EQ(ImportFile("Scripts.xlsx", mSource), noErr);
+    if (!fs::exists("/usr/bin/mwaw2raw"))
+        std::printf("mwaw2raw (libmwaw-tools) is not installed: the note is not checked against the file\n");
+    const auto quoted = [](const std::string& text) { return "\u201C" + text + "\u201D"; };
+    Handle sheetName = nullptr;
+    PtrToHand(u"Scripts", &sheetName, 14);
+    const SVSheetName sheet {sheetName, 0};
+    SVNamedCells emptyListing;
+    emptyListing.BeginSheet(&sheet);
+    DisposeHandle(sheetName);
+    std::vector<fs::path> files;
+    std::vector<std::map<UInt16, LibmwawCell>> read;
+    for (UInt16 format : {UInt16(6), UInt16(5)}) {
+        SCOPED_TRACE(format == 6 ? "AppleWorks 6" : "AppleWorks 5");
+        const fs::path file = mScratch.Path() / ("Scripts" + std::to_string(format) + ".cwk");
+        ASSERT_EQ(Export(file.filename().string(), format), kErrExportShortened);
+        const std::string message = SVPluginHost::RunMessage();
+        const auto written = Cells(*Reopen(mScratch.Path(), file.filename().string())->GetSheet(1));
+        const std::map<UInt16, LibmwawCell> libmwaw = LibmwawCells(file, mScratch.Path());
+        SVNamedCells fonts = emptyListing, shown = emptyListing;
+        for (UInt16 row = 1; row <= std::size(cases); ++row) {
+            const auto& c = cases[row - 1];
+            SCOPED_TRACE(c.text);
+            const HostCell& back = written.at(std::make_pair(row, UInt16(1)));
+            const auto* units = reinterpret_cast<const UniChar*>(back.characters.data());
+            EXPECT_EQ(xlsxtest::Utf8Of(units, back.characters.size()), c.text) << "as Grix reads it";
+            const auto cell = libmwaw.find(row);
+            if (cell == libmwaw.end())
+                continue;
+            if (cell->second.font != c.font)
+                fonts.Add({row, 1}, quoted(c.font) + " as " + quoted(cell->second.font));
+            if (cell->second.text != c.text)
+                shown.Add({row, 1}, std::string(c.script) + ", shown there as " + quoted(cell->second.text));
+        }
+        if (libmwaw.empty())
+            continue;
+        EXPECT_EQ(message,
+            fonts.Listing("Texts whose characters their font lacks in AppleWorks went out in a font that has them in")
+                + " "
+                + shown.Listing("LibreOffice and libmwaw read the Mac pages of some scripts as Mac Roman, so they show "
+                                "other characters than AppleWorks in"));
+        files.push_back(file);
+        read.push_back(libmwaw);
+    }
+    if (files.empty() || !grixtest::HasLibreOffice())
+        return;
+    const auto books = grixtest::LibreOfficeRowsOfEach(files, mScratch.Path());
+    ASSERT_EQ(books.size(), files.size());
+    for (size_t i = 0; i < files.size(); ++i) {
+        SCOPED_TRACE(files[i].filename().string() + ", as LibreOffice shows it");
+        ASSERT_EQ(books[i].size(), std::size(cases));
+        for (UInt16 row = 1; row <= std::size(cases); ++row)
+            EXPECT_EQ(books[i][row - 1].front(), read[i].at(row).text) << "row " << row;
+    }
+}
+
+// A workbook of 3,000 fonts, more than any spreadsheet program's, a cell in each: the style sheet of its
+// thousands of styles passes 64 KB, and each cell keeps its font by the workbook's name. Grix reads each
+// cell back in its font, and libmwaw (mwaw2raw; skipped without libmwaw-tools) each cell's text in it.
+TEST_F(AWExport, AWorkbookOfThousandsOfFontsKeepsEachCellsFont)
+{
+    HearRunMessages();
+    constexpr int kFonts = 3000;
+    const auto fontName = [](int n) { return "Nofont " + std::to_string(n); };
+    std::string fonts = "<fonts count=\"" + std::to_string(kFonts + 1) + "\"><font><sz val=\"11\"/><name val=\"Calibri\"/></font>";
+    std::string formats = "<cellXfs count=\"" + std::to_string(kFonts + 1)
+        + "\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\"/>";
+    std::string rows;
+    for (int n = 1; n <= kFonts; ++n) {
+        const std::string r = std::to_string(n);
+        fonts += "<font><sz val=\"11\"/><name val=\"" + fontName(n) + "\"/></font>";
+        formats += "<xf numFmtId=\"0\" fontId=\"" + r + "\" fillId=\"0\" borderId=\"0\" applyFont=\"1\"/>";
+        rows += "<row r=\"" + r + "\"><c r=\"A" + r + "\" s=\"" + r + "\" t=\"inlineStr\"><is><t>c" + r + "</t></is></c></row>";
+    }
+    WriteFile(mScratch.Path() / "Fonts.xlsx",
+        xlsxtest::WorkbookBuilder()
+            .SetStyles(fonts + "</fonts><fills count=\"1\"><fill><patternFill patternType=\"none\"/></fill></fills>"
+                "<borders count=\"1\"><border/></borders>" + formats + "</cellXfs>")
+            .AddSheet("Fonts", "<sheetData>" + rows + "</sheetData>")
+            .Build());
+    ASSERT_EQ(ImportFile("Fonts.xlsx", mSource), noErr);
+    for (UInt16 format : {UInt16(6), UInt16(5)}) {
+        SCOPED_TRACE(format == 6 ? "AppleWorks 6" : "AppleWorks 5");
+        const std::string name = "Fonts" + std::to_string(format) + ".cwk";
+        ASSERT_EQ(Export(name, format), noErr) << SVPluginHost::RunMessage();
+        const auto reopened = Reopen(mScratch.Path(), name);
+        const auto written = Cells(*reopened->GetSheet(1));
+        const std::map<UInt16, LibmwawCell> libmwaw = LibmwawCells(mScratch.Path() / name, mScratch.Path());
+        ASSERT_EQ(written.size(), size_t(kFonts));
+        for (UInt16 row = 1; row <= kFonts; ++row) {
+            const std::string text = "c" + std::to_string(row);
+            const HostCell& back = written.at(std::make_pair(row, UInt16(1)));
+            EXPECT_EQ(back.text, text);
+            EXPECT_EQ(FontFamilyNameUTF8(back.textStyle.font), fontName(row)) << text;
+            if (libmwaw.empty())
+                continue;
+            const auto read = libmwaw.find(row);
+            ASSERT_NE(read, libmwaw.end()) << text;
+            EXPECT_EQ(read->second.text, text);
+            EXPECT_EQ(read->second.font, fontName(row)) << text;
+        }
+    }
+    if (!fs::exists("/usr/bin/mwaw2raw"))
+        std::printf("mwaw2raw (libmwaw-tools) is not installed: the cells are not read by libmwaw\n");
 }
 
 // Text of other scripts goes into the script its characters name, with a font of that script, whatever
@@ -1897,7 +2120,17 @@ TEST_F(AWExport, EveryScriptGoesIntoItsMacPageUnderAMacFontOfIt)
         SCOPED_TRACE(format == 6 ? "AppleWorks 6" : "AppleWorks 5");
         OneColumnOf(u"Scripts", cells);
         const std::string name = format == 6 ? "Book6" : "Book5";
-        ASSERT_EQ(Export(name, format), noErr) << "every text fits its page";
+        // Every text fits its page; those of the pages other readers take for Mac Roman are named.
+        HearRunMessages();
+        ASSERT_EQ(Export(name, format), kErrExportShortened);
+        const std::string message = SVPluginHost::RunMessage();
+        for (size_t row = 1; row <= std::size(cells); ++row) {
+            const bool named = message.find("Scripts!A" + std::to_string(row) + " (") != std::string::npos;
+            EXPECT_EQ(named, !cells[row - 1].libmwaw) << "row " << row << ": " << message;
+        }
+        // Read back without the host's font service, which gives the Mac fonts no family here has
+        // families of their names in the Roman range.
+        SVCallbacks::InstallCallbacks(nullptr);
         const std::vector<UInt8> bytes = FileBytes(mScratch.Path() / name);
         for (const auto& cell : cells) {
             SCOPED_TRACE(cell.bytes);
@@ -1955,7 +2188,7 @@ TEST_F(AWExport, LibmwawReadsTheTextsOfOtherScripts)
         SCOPED_TRACE(format == 6 ? "AppleWorks 6" : "AppleWorks 5");
         OneColumnOf(u"Data", cells);
         const std::string name = format == 6 ? "Book6" : "Book5";
-        ASSERT_EQ(Export(name, format), noErr);
+        ASSERT_EQ(Export(name, format), kErrExportShortened) << "Taipei's text is named";
         const grixtest::ProgramResult read =
             grixtest::RunProgram({reader.string(), (mScratch.Path() / name).string()}, mScratch.Path(), 60);
         ASSERT_EQ(read.status, 0) << read.err;

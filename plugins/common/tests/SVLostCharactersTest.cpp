@@ -343,6 +343,38 @@ TEST(NamedCells, AListingGroupsTheCellsOfASheetByTheirWord)
         "'Sales 2024'!D6.");
 }
 
+// A listing of each sheet, made apart and joined in sheet order, names the cells as one listing of
+// them all does: a sheet's cells with one word together, whichever listing they came in.
+TEST(NamedCells, ListingsJoinedNameTheirCellsAsOneListing)
+{
+    SheetName data(u"Data");
+    SheetName sales(u"Sales");
+    const struct {
+        const SVSheetName* sheet;
+        GridCell cell;
+        const char* word;
+    } added[] = {
+        {&data.name, {2, 1}, "h:mm"}, {&data.name, {3, 1}, ""}, {&sales.name, {4, 2}, "h:mm"},
+        {&data.name, {4, 1}, "h:mm"}, {&sales.name, {5, 2}, "h:mm"},
+    };
+    SVNamedCells whole, joined, part;
+    for (size_t i = 0; i < std::size(added); ++i) {
+        whole.BeginSheet(added[i].sheet);
+        whole.Add(added[i].cell, added[i].word);
+        // A new part where the sheets change, as an export's notes of each sheet are made.
+        if (i > 0 && added[i].sheet != added[i - 1].sheet) {
+            joined.Append(part);
+            part = SVNamedCells();
+        }
+        part.BeginSheet(added[i].sheet);
+        part.Add(added[i].cell, added[i].word);
+    }
+    joined.Append(part);
+    EXPECT_EQ(joined.Count(), 5u);
+    EXPECT_EQ(joined.Listing("Changed in"), whole.Listing("Changed in"));
+    EXPECT_EQ(joined.Listing("Changed in"), "Changed in 5 cells: Data!A2, Data!A4 (h:mm); Data!A3; Sales!B4:B5 (h:mm).");
+}
+
 // A listing stops a little past its bound and counts the cells it leaves out.
 TEST(NamedCells, AListingOfTooManyRangesCountsTheRest)
 {
