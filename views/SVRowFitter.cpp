@@ -1,5 +1,6 @@
 #include "views/SVRowFitter.h"
 
+#include "model/SVHash.h"
 #include "model/SVSheet.h"
 #include "views/SVTextLayout.h"
 
@@ -13,11 +14,6 @@ constexpr UInt8 kVerticalRotation = 180;
 // A row's height holds a line whose spacing rounds to it: a row of the sheet's usual font keeps the
 // height the sheet gives it (a 13-point row of 11-point Calibri, whose lines are 13.4 apart).
 constexpr double kRounding = 0.5;
-
-bool HasLineSeparator(const UniChar* inText, UInt32 inLength)
-{
-    return std::any_of(inText, inText + inLength, [](UniChar c) { return SVTextLayout::IsLineSeparatorChar(c); });
-}
 
 double Pixels(fix inValue)
 {
@@ -97,16 +93,17 @@ bool SVRowFitter::MayNeedMore(const SVCellLook& inLook)
     return mLinesTurnOrWrap == 1;
 }
 
+size_t SVRowFitter::AlikeHash::operator()(const Alike& inKey) const
+{
+    const SInt32 fields[] = {inKey.text, inKey.runs, inKey.style, inKey.width, inKey.kind};
+    return SVHash::GetKeyedHashValue(fields, sizeof fields);
+}
+
 double SVRowFitter::NeededHeight(ArrayIndexT inCell)
 {
     const SVCellData cell = mSheet.GetCellList()[inCell];
-    const long textIndex = cell.content.textIndex;
-    const long runsIndex = cell.content.styleRunsIndex;
-    unsigned long length = 0;
-    const UniChar* text = mSheet.GetTextList().GetUniTextPtr(textIndex, length);
-    if (!text || length == 0)
+    if (cell.content.textIndex == 0)
         return 0;
-
     SInt32 width = 0;
     if (cell.flags & kSVMergeAnchor) {
         const SVMergedCellsList& merged = mSheet.GetMergedCellsList();
@@ -125,22 +122,38 @@ double SVRowFitter::NeededHeight(ArrayIndexT inCell)
     }
     if (width < 1)
         return 0; // a hidden column shows nothing
+    const long style = CellStyleOf(cell);
+    const Alike key = {cell.content.textIndex, cell.content.styleRunsIndex, SInt32(style), width, cell.valueKind};
+    if (const auto found = mHeights.find(key); found != mHeights.end())
+        return found->second;
+    const double height = TextHeight(cell, inCell, style, width);
+    mHeights.emplace(key, height);
+    return height;
+}
 
+double SVRowFitter::TextHeight(const SVCellData& inCell, ArrayIndexT inIndex, long inCellStyleIndex, SInt32 inWidth)
+{
+    const long textIndex = inCell.content.textIndex;
+    const long runsIndex = inCell.content.styleRunsIndex;
+    unsigned long length = 0;
+    if (!mSheet.GetTextList().GetUniTextPtr(textIndex, length) || length == 0)
+        return 0;
     SVCellStyle style;
-    mSheet.GetCellStyleList().GetCellStyle(ArrayIndexT(CellStyleOf(cell)), style);
+    mSheet.GetCellStyleList().GetCellStyle(ArrayIndexT(inCellStyleIndex), style);
     const bool vertical = style.rotation == kVerticalRotation;
-    // A number is made to fit one line of its cell.
-    const bool oneLine = SVTextBox::IsNumber(cell.valueKind)
-        || (!vertical && !Wraps(CellStyleOf(cell)) && !HasLineSeparator(text, UInt32(length)));
+    // A number is made to fit one line of its cell; past the budget a text counts as one line.
+    const bool oneLine = SVTextBox::IsNumber(inCell.valueKind) || length > mLayoutLeft
+        || (!vertical && !Wraps(inCellStyleIndex) && !HasLineSeparator(textIndex));
     if (oneLine)
         return RunsSpacing(runsIndex, 0, UInt32(length));
+    mLayoutLeft -= UInt32(length);
 
     // Laid out as the cell pane lays it out: in its width, vertical text along a line as long as it needs.
-    const SInt16 across = SInt16(std::min<SInt32>(width, 0x7FFF));
+    const SInt16 across = SInt16(std::min<SInt32>(inWidth, 0x7FFF));
     const Rect cellRect = {0, 0, vertical ? SInt16(0x7FFF) : SInt16(mDefaultHeight), across};
     FixRect box = SVTextBox::CellTextBox(cellRect);
     std::optional<SVTextLayout> layout;
-    if (!mTextBox.LayOut(&mSheet, style, textIndex, runsIndex, cell.valueKind, inCell, 1.0, box, false, layout))
+    if (!mTextBox.LayOut(&mSheet, style, textIndex, runsIndex, inCell.valueKind, inIndex, 1.0, box, false, layout))
         return 0;
     double height = 0;
     UInt32 start = 0;
@@ -158,6 +171,17 @@ double SVRowFitter::NeededHeight(ArrayIndexT inCell)
         start += count;
     }
     return height;
+}
+
+bool SVRowFitter::HasLineSeparator(long inTextIndex)
+{
+    if (const auto found = mBreaks.find(SInt32(inTextIndex)); found != mBreaks.end())
+        return found->second;
+    unsigned long length = 0;
+    const UniChar* text = mSheet.GetTextList().GetUniTextPtr(inTextIndex, length);
+    const bool breaks = text && std::any_of(text, text + length, [](UniChar c) { return SVTextLayout::IsLineSeparatorChar(c); });
+    mBreaks.emplace(SInt32(inTextIndex), breaks);
+    return breaks;
 }
 
 double SVRowFitter::RunsSpacing(long inStyleRunsIndex, UInt32 inStart, UInt32 inEnd)
