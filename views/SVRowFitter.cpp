@@ -22,14 +22,14 @@ double Pixels(fix inValue)
 
 } // namespace
 
-void SVRowFitter::FitRows(SVSheet& ioSheet)
+void SVRowFitter::FitRows(SVSheet& ioSheet, UInt32 inMostLaidOut)
 {
-    SVRowFitter fitter(ioSheet);
+    SVRowFitter fitter(ioSheet, inMostLaidOut);
     ioSheet.FitRowHeights(fitter.MeasureRows());
 }
 
-SVRowFitter::SVRowFitter(const SVSheet& inSheet)
-    : mSheet(inSheet), mDefaultHeight(inSheet.GetRowList().GetDefaultRowData().height)
+SVRowFitter::SVRowFitter(const SVSheet& inSheet, UInt32 inMostLaidOut)
+    : mSheet(inSheet), mLayoutLeft(inMostLaidOut), mDefaultHeight(inSheet.GetRowList().GetDefaultRowData().height)
 {
 }
 

@@ -21,9 +21,6 @@ struct SVCellLook;
 
 class SVRowFitter {
 public:
-    /// Gives the sheet's rows the heights they need. Throws what the text engine throws.
-    static void FitRows(SVSheet& ioSheet);
-
     // Above the text and below it, in pixels at 100 %: what the spreadsheet programs leave.
     static constexpr double kCellMargins = 1.5;
     // The tallest row the spreadsheet programs make.
@@ -32,8 +29,13 @@ public:
     // not measured yet counts as one line, so no file makes the fitting take long.
     static constexpr UInt32 kMostLaidOut = UInt32(8) << 20;
 
+    /// Gives the sheet's rows the heights they need, laying out at most so many characters.
+    /// Throws what the text engine throws.
+    static void FitRows(SVSheet& ioSheet, UInt32 inMostLaidOut = kMostLaidOut);
+
+
 private:
-    explicit SVRowFitter(const SVSheet& inSheet);
+    SVRowFitter(const SVSheet& inSheet, UInt32 inMostLaidOut);
 
     // (record index, height) of each row that needs more height than it has.
     std::vector<std::pair<ArrayIndexT, SInt32>> MeasureRows();
@@ -79,7 +81,7 @@ private:
     // line breaks once.
     std::unordered_map<Alike, double, AlikeHash> mHeights;
     std::unordered_map<SInt32, bool> mBreaks; // by text index
-    UInt32 mLayoutLeft = kMostLaidOut;
+    UInt32 mLayoutLeft;
     // Where a cell without a style of its own takes its row's or column's: whether any of those wraps
     // or turns its text (-1 not yet known).
     int mLinesTurnOrWrap = -1;

@@ -110,6 +110,25 @@ TEST(SVRowFitter, RowsTheFileLeavesOpenAreMarkedByTheImporter)
     EXPECT_EQ(HeightOf(marked, 2), 14);
 }
 
+TEST(SVRowFitter, AlikeCellsAreMeasuredOnceAndLayoutsHaveABudget)
+{
+    // Three 17-character wrapped texts, each three lines (36); a budget of 40 characters lays out
+    // the first text and the second, a third distinct one counts as one line; alike cells cost nothing.
+    TestSheet made(0, 0, kSVSheetRowHeightsNotFixed);
+    const SVFCellStyle wrap = Wrapping();
+    made.Text(1, 1, u"WWWWW WWWWW WWWWW", &wrap);
+    made.Text(2, 1, u"WWWWW WWWWW WWWWW", &wrap);
+    made.Text(2, 2, u"WWWWW WWWWW WWWWW", &wrap);
+    made.Text(3, 1, u"WWWWW WWWWW WWWWX", &wrap);
+    made.Text(4, 1, u"WWWWW WWWWW WWWWY", &wrap);
+    made.Text(5, 1, u"WWWWW WWWWW WWWWW", &wrap);
+    SVSheet& sheet = made.Done();
+    SVRowFitter::FitRows(sheet, 40);
+    const SInt32 expected[] = {36, 36, 36, 14, 36};
+    for (UInt16 row = 1; row <= 5; ++row)
+        EXPECT_EQ(HeightOf(sheet, row), expected[row - 1]) << "row " << row;
+}
+
 TEST(SVRowFitter, AWrapInheritedFromTheRowOrColumnCounts)
 {
     TestSheet made(0, 0, kSVSheetRowHeightsNotFixed);
