@@ -24,6 +24,7 @@
 #include "toolbox/text/UTF8Text.h"
 #include "toolbox/ui/Menus.h"
 #include "toolbox/ui/Windows.h"
+#include "views/SVRowFitter.h"
 #include "views/SVScrollerView.h"
 
 #include <algorithm>
@@ -163,6 +164,9 @@ SInt32 SVDocument::ImportDocument(const FSSpec* inFile)
     }
     if (result != noErr && result != kErrSheetTruncated)
         Throw_(result);
+    // Once, before anything is drawn, printed or exported: rows the file left open take their contents' height.
+    for (SInt32 index = 1; index <= GetSheetCount(); ++index)
+        SVRowFitter::FitRows(*GetSheet(index));
     if (mSheets.GetCount() == 0) {
         SVSheet* sheet = AddSheet(SVFSheetData{});
         sheet->BeginAcquisition();
@@ -449,7 +453,7 @@ void SVDocument::ResetProgressStartTime()
 void SVDocument::FillSheetData(const SVSheet* inSheet, SVFSheetData& ioData)
 {
     ioData.content = {nullptr, nullptr};
-    ioData.unused = 0;
+    ioData.flags = 0;
     ioData.exportOrigin = inSheet ? inSheet->GetExportArea().topLeft : GridCell {1, 1};
     if (!inSheet) {
         ioData.columnWidth = 0;

@@ -189,6 +189,13 @@ SVCellData SVCellList::operator[](ArrayIndexT inIndex) const
         HasValue(text) ? look.kind : kSVValueText};
 }
 
+UInt32 SVCellList::GetLookNumber(ArrayIndexT inIndex) const
+{
+    MergeWaiting();
+    const size_t position = size_t(inIndex - 1);
+    return LookOf(PlaceAt(position, mRows[RowAt(position)]));
+}
+
 GridCell SVCellList::GetLocation(ArrayIndexT inIndex) const
 {
     MergeWaiting();

@@ -44,6 +44,10 @@ public:
     ArrayIndexT LowerBound(const GridCell& inCell) const;
     /// The index of the first cell on a later row than the cell at inIndex, count + 1 when none.
     ArrayIndexT NextRowStart(ArrayIndexT inIndex) const;
+    /// What the stored cells look like, and the number of the look of the cell at a valid index:
+    /// a look's question is answered once for all cells that share it.
+    const SVCellLooks& GetLooks() const { return mLooks; }
+    UInt32 GetLookNumber(ArrayIndexT inIndex) const;
 
     /// Gives the cell at a valid index another cell style and flags (the merged-area marks). Throws memFullErr.
     void ChangeStyleAndFlags(ArrayIndexT inIndex, SInt32 inCellStyle, UInt16 inFlags);

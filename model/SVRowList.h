@@ -9,6 +9,8 @@ public:
 
     /// The default record's height, kept per sheet.
     void SetDefaultRowHeight(SInt32 inHeight) { mDefaultData.height = inHeight; }
+    /// The default record's flags: the records made for rows that come without one take them too.
+    void SetDefaultRowFlags(UInt16 inFlags) { mDefaultData.flags = inFlags; }
     const SVRowData& GetDefaultRowData() const { return mDefaultData; }
 
     /// True and the index when stored; else false and the last row before (inNearestBelow)

@@ -66,6 +66,8 @@ SVSheet::SVSheet(const SVFSheetData& inData, SVPictureList* inPictures)
 {
     mPictures.SetPictureList(inPictures);
     mRows.SetDefaultRowHeight(inData.rowHeight ? inData.rowHeight : kSVDefaultRowHeight);
+    if (inData.flags & kSVSheetRowHeightsNotFixed)
+        mRows.SetDefaultRowFlags(kSVRowHeightNotFixed);
     mColumns.SetDefaultColumnWidth(inData.columnWidth ? inData.columnWidth : kSVDefaultColumnWidth,
         inData.columnChars ? inData.columnChars : kSVDefaultColumnChars);
     if (inData.name && inData.name->name && GetHandleSize(inData.name->name) > 0) {

@@ -18,9 +18,13 @@
 #include "model/SVTextList.h"
 #include "model/SVTextStyleList.h"
 
+#include <utility>
+#include <vector>
+
 class SVSheet {
 public:
-    /// Empty lists; the defaults from the record (0: height 14, width 65, 10 characters);
+    /// Empty lists; the defaults from the record (0: height 14, width 65, 10 characters; rows
+    /// without a record of their own not fixed in height with kSVSheetRowHeightsNotFixed);
     /// a copy of the record's name. Pictures go to the document's picture list: without one
     /// the sheet is not made ('nilP'). Throws the memory error when the name cannot be copied.
     SVSheet(const SVFSheetData& inData, SVPictureList* inPictures);
@@ -95,6 +99,9 @@ public:
     /// are selected and the hit column is one of them.
     void ResizeColumn(const SVColumnGeometryInfo& inHit, SInt32 inWidth);
     void ResizeRow(const SVRowGeometryInfo& inHit, SInt32 inHeight);
+    /// Gives stored rows the heights their contents need (record index and height, as the views
+    /// measured them once the sheet was read); an index out of range is passed over.
+    void FitRowHeights(const std::vector<std::pair<ArrayIndexT, SInt32>>& inHeights);
     void ShowHiddenColumns();
     void ShowHiddenRows();
     /// Hides again what the file hid and what the user hid.

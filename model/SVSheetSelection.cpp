@@ -307,6 +307,17 @@ void SVSheet::ResizeRow(const SVRowGeometryInfo& inHit, SInt32 inHeight)
     LinesResized();
 }
 
+void SVSheet::FitRowHeights(const std::vector<std::pair<ArrayIndexT, SInt32>>& inHeights)
+{
+    if (inHeights.empty())
+        return;
+    mPictures.AnchorToCells();
+    for (const auto& [index, height] : inHeights)
+        if (mRows.ValidIndex(index))
+            mRows[index].height = height;
+    LinesResized();
+}
+
 void SVSheet::ShowHiddenColumns()
 {
     mPictures.AnchorToCells();

@@ -18,7 +18,7 @@ struct SVFSheetData {
     UInt16 columnWidth;         // pixels; 0 on import selects 65
     UInt16 rowHeight;           // pixels; 0 selects 14
     SInt16 columnChars;         // width in characters; 0 selects 10
-    SInt16 unused;
+    UInt16 flags;               // import: kSVSheetRowHeightsNotFixed; 0 on export
     SVSheetName* name;          // null: a sheet without a name
     GridCell exportOrigin;      // export: the area's top-left cell, from which rows and cells count
 };
@@ -48,9 +48,16 @@ struct SVFCellData {
     SInt16 percent;             // import progress 0-100, -1 unknown
 };
 
+// SVFSheetData::flags: the rows the importer sends no record for have no height of their own, so
+// the host makes each as tall as its contents need (a plug-in that knows no flags sends 0).
+constexpr UInt16 kSVSheetRowHeightsNotFixed = 0x1;
+
 // SVFRowData::flags and SVFColumnData::flags
 constexpr UInt16 kSVHiddenInFile = 0x100;
 constexpr UInt16 kSVHiddenNow = 0x200;
+// SVFRowData::flags: the file fixes no height for the row (its height is the sheet's default), so
+// the host makes it as tall as its contents need.
+constexpr UInt16 kSVRowHeightNotFixed = 0x400;
 
 // SVFCellData::flags on export: a merged area's anchor and the place of a covered cell.
 constexpr UInt16 kSVMergeAnchor = 0x01;

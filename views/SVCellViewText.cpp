@@ -66,11 +66,7 @@ void SVCellView::DrawContent(const ViewRect& inArea, const double& inZoom, const
             const long textIndex = ChooseCellDataIndex(inPos.row, inPos.column, inPos.cell);
             const SVCellStyle& style = StyleAt(styleIndex);
             if (CellHasText(textIndex)) {
-                FixRect box = {fix(textRect.left), fix(textRect.top), fix(textRect.right), fix(textRect.bottom)};
-                if (textRect.right - textRect.left > 4) {
-                    box.left += SInt16(2);
-                    box.right -= SInt16(2);
-                }
+                FixRect box = SVTextBox::CellTextBox(textRect);
                 const bool ownText = inPos.cell.IsDataSet() && inPos.cell.GetCellDataIndex() != 0;
                 const UInt8 valueKind = ValueKindOf(inPos.cell, textIndex);
                 Rect clip = {textRect.top, PinToQD(leftClip), textRect.bottom, mClipBounds.right};

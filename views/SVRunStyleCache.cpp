@@ -107,6 +107,32 @@ OSStatus SVRunStyleCache::SetStyleFromSVStyle(const SVSheet* inSheet, long inTex
     return err;
 }
 
+double SVRunStyleCache::GetLineSpacing(const SVSheet* inSheet, long inTextStyleIndex, double inZoom)
+{
+    ATSUStyle atsuStyle = nullptr;
+    QDTextStyle* qdStyle = nullptr;
+    ThrowIfOSStatus_(SetStyleFromSVStyle(inSheet, inTextStyleIndex, inZoom, atsuStyle, qdStyle));
+    if (atsuStyle) {
+        Fixed total = 0;
+        for (const ATSUAttributeTag tag : {kATSUAscentTag, kATSUDescentTag, kATSULeadingTag}) {
+            ATSUTextMeasurement metric = 0;
+            // The line metrics are never set: the font's come as defaults.
+            const OSStatus err = ATSUGetAttribute(atsuStyle, tag, sizeof metric, &metric, nullptr);
+            if (err != noErr && err != kATSUNotSetErr)
+                ThrowIfOSStatus_(err);
+            total += metric;
+        }
+        return total / 65536.0;
+    }
+    StTextState savedText;
+    TextFont(qdStyle->font);
+    TextSize(short(std::lround(qdStyle->size / 65536.0)));
+    TextFace(StyleParameter(qdStyle->face & 0xFF));
+    FontInfo info;
+    GetFontInfo(&info);
+    return double(info.ascent) + info.descent + info.leading;
+}
+
 OSStatus SVRunStyleCache::SetATSUAttributes(const Entry& inEntry, UInt32 inFace, ATSUStyle ioStyle) const
 {
     const QDTextStyle& qd = inEntry.qdStyle;

@@ -33,6 +33,9 @@ public:
     /// (the styles are then rebuilt at the next use).
     OSStatus SetStyleFromSVStyle(const SVSheet* inSheet, long inTextStyleIndex, double inZoom, ATSUStyle& outATSUStyle,
         QDTextStyle*& outQDStyle);
+    /// The line spacing of a text style at a zoom factor, in pixels: its font's ascent, descent and
+    /// leading at the size it is drawn. Throws LException when its styles cannot be made.
+    double GetLineSpacing(const SVSheet* inSheet, long inTextStyleIndex, double inZoom);
     /// Whether the style's font is an outline font.
     static bool IsTrueTypeFont(const SVTextStyle& inStyle);
     /// Styles built since the cache was made (tests count rebuilds with it).

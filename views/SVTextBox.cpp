@@ -81,14 +81,26 @@ void SVTextBox::FitNumber(const Setting& inSetting, const UniChar* inText, UInt3
     }
 }
 
-void SVTextBox::Draw(const SVSheet* inSheet, const SVCellStyle& inStyle, long inTextIndex, long inStyleRunsIndex,
-    UInt8 inValueKind, ArrayIndexT inValueCell, const double& inZoom, FixRect inBox, bool inPrinting)
+FixRect SVTextBox::CellTextBox(const Rect& inCell)
 {
+    FixRect box = {fix(inCell.left), fix(inCell.top), fix(inCell.right), fix(inCell.bottom)};
+    if (inCell.right - inCell.left > 4) {
+        box.left += SInt16(2);
+        box.right -= SInt16(2);
+    }
+    return box;
+}
+
+bool SVTextBox::LayOut(const SVSheet* inSheet, const SVCellStyle& inStyle, long inTextIndex, long inStyleRunsIndex,
+    UInt8 inValueKind, ArrayIndexT inValueCell, const double& inZoom, FixRect& ioBox, bool inPrinting,
+    std::optional<SVTextLayout>& outLayout)
+{
+    outLayout.reset();
     const SVTextList& texts = inSheet->GetTextList();
     unsigned long length = 0;
     const UniChar* text = texts.GetUniTextPtr(inTextIndex, length);
     if (!text || length == 0)
-        return;
+        return false;
     unsigned long runCount = 0;
     const SVFormatRun* runs = inSheet->GetStyleRunsList().GetStyleRuns(ArrayIndexT(inStyleRunsIndex), runCount);
 
@@ -100,20 +112,30 @@ void SVTextBox::Draw(const SVSheet* inSheet, const SVCellStyle& inStyle, long in
     const bool rotated = inStyle.rotation == 180;
     if (alignment == kSVAlignRight) {
         if (rotated)
-            inBox.bottom -= SInt16(1);
+            ioBox.bottom -= SInt16(1);
         else
-            inBox.right -= SInt16(1);
+            ioBox.right -= SInt16(1);
     }
-    const long raw = rotated ? long(inBox.bottom) - long(inBox.top) : long(inBox.right) - long(inBox.left);
+    const long raw = rotated ? long(ioBox.bottom) - long(ioBox.top) : long(ioBox.right) - long(ioBox.left);
     const Setting setting = {inSheet, &inStyle, runs, runCount, inZoom, fix(long(std::labs(raw))), inPrinting, alignment};
-    std::optional<SVTextLayout> layout;
-    LayOut(setting, text, UInt32(length), layout);
-    if (IsNumber(inValueKind) && !Fits(*layout, setting.width)) {
+    LayOut(setting, text, UInt32(length), outLayout);
+    if (IsNumber(inValueKind) && !Fits(*outLayout, setting.width)) {
         SVStoredValue value;
         const bool known = inValueCell != 0 ? inSheet->GetCellList().GetValue(inValueCell, value)
                                             : texts.GetValue(inTextIndex, value);
-        FitNumber(setting, text, UInt32(length), known ? &value : nullptr, layout);
+        FitNumber(setting, text, UInt32(length), known ? &value : nullptr, outLayout);
     }
+    return true;
+}
+
+void SVTextBox::Draw(const SVSheet* inSheet, const SVCellStyle& inStyle, long inTextIndex, long inStyleRunsIndex,
+    UInt8 inValueKind, ArrayIndexT inValueCell, const double& inZoom, FixRect inBox, bool inPrinting)
+{
+    std::optional<SVTextLayout> layout;
+    if (!LayOut(inSheet, inStyle, inTextIndex, inStyleRunsIndex, inValueKind, inValueCell, inZoom, inBox, inPrinting,
+            layout))
+        return;
+    const bool rotated = inStyle.rotation == 180;
     FixPoint origin = {rotated ? inBox.right : inBox.left, inBox.top};
     const fix height = layout->ComputeLayoutHeight();
     const fix boxHeight = inBox.bottom - inBox.top;

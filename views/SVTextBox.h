@@ -29,6 +29,15 @@ public:
     /// the text engine throws.
     void Draw(const SVSheet* inSheet, const SVCellStyle& inStyle, long inTextIndex, long inStyleRunsIndex,
         UInt8 inValueKind, ArrayIndexT inValueCell, const double& inZoom, FixRect inBox, bool inPrinting);
+    /// The text laid out as Draw lays it out in the box, which a right alignment narrows by a
+    /// pixel as Draw does; false, and no layout, for an empty text. Throws what the text engine
+    /// throws.
+    bool LayOut(const SVSheet* inSheet, const SVCellStyle& inStyle, long inTextIndex, long inStyleRunsIndex,
+        UInt8 inValueKind, ArrayIndexT inValueCell, const double& inZoom, FixRect& ioBox, bool inPrinting,
+        std::optional<SVTextLayout>& outLayout);
+    /// A cell's text box in its rectangle: two pixels in from the left and right where it is
+    /// wider than four.
+    static FixRect CellTextBox(const Rect& inCell);
     SVRunStyleCache& GetRunStyles() { return mRunStyles; }
     const SVRunStyleCache& GetRunStyles() const { return mRunStyles; }
 

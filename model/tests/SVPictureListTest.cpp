@@ -172,6 +172,29 @@ TEST_F(PictureListTest, PicturesFollowTheirCellsAsLinesHideShowAndResize)
     ExpectPlacement(1, {0, 20}, {45, 54});
 }
 
+TEST_F(PictureListTest, PicturesFollowRowsFittedToTheirContents)
+{
+    // Rows 14 high: a photo over rows 3 and 4, one within row 1; row 1 grows to 30 and row 3 to 20.
+    Add(kSVPictureQuickDraw, Cells({1, 0, 3, 0, 2, 0, 5, 0}));
+    Add(kSVPictureQuickDraw, Cells({1, 0, 1, 128, 1, 512, 1, 256}));
+    for (UInt16 row = 1; row <= 3; ++row) {
+        SVFCellData cell {};
+        cell.location = {row, 1};
+        mSheet.AddCell(cell);
+    }
+    mSheet.EndAcquisition();
+    // Sizes count both edges' pixels.
+    ExpectPlacement(1, {0, 28}, {66, 29});
+    ExpectPlacement(2, {0, 7}, {33, 8});
+    mSheet.FitRowHeights({{1, 30}, {3, 20}, {4, 99}}); // record 4 is not there: passed over
+    EXPECT_EQ(mSheet.GetRowList()[1].height, 30);
+    EXPECT_EQ(mSheet.GetRowList()[2].height, 14);
+    EXPECT_EQ(mSheet.GetRowList()[3].height, 20);
+    ExpectPlacement(1, {0, 44}, {66, 35});
+    ExpectPlacement(2, {0, 15}, {33, 16});
+    EXPECT_EQ(mSheet.GetTotalHeight(), 79u); // the photo's bottom edge, below the last row with cells
+}
+
 TEST_F(PictureListTest, ValidityAndRemovalOfUnsupportedPictures)
 {
     Add(kSVPictureQuickDraw, Pixels({0, 0, 1, 1}));

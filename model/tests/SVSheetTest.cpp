@@ -301,6 +301,39 @@ TEST_F(AcquisitionTest, EndingGivesRowsWithCellsRecordsAndSeeds)
     EXPECT_EQ(rows[1].height, 14);
 }
 
+TEST(SVSheet, RowsWithoutARecordAreNotFixedWhereTheImporterSaysSo)
+{
+    // The records made for rows with cells take the default record's flags; the importer's keep theirs.
+    for (const UInt16 sheetFlags : {UInt16(0), kSVSheetRowHeightsNotFixed}) {
+        SCOPED_TRACE(sheetFlags);
+        SVFSheetData data{};
+        data.flags = sheetFlags;
+        SVPictureList pictures;
+        SVSheet sheet(data, &pictures);
+        SVFRowData row{};
+        row.row = 2;
+        row.height = 30;
+        sheet.AddRow(row);
+        row.row = 3;
+        row.flags = kSVRowHeightNotFixed;
+        sheet.AddRow(row);
+        for (const UInt16 number : {UInt16(1), UInt16(2), UInt16(3)}) {
+            SVFCellData cell{};
+            cell.location = {number, 1};
+            sheet.AddCell(cell);
+        }
+        sheet.EndAcquisition();
+        const SVRowList& rows = sheet.GetRowList();
+        ASSERT_EQ(rows.GetCount(), 3u);
+        const UInt16 unstored = sheetFlags ? kSVRowHeightNotFixed : 0;
+        EXPECT_EQ(rows.GetDefaultRowData().flags, unstored);
+        EXPECT_EQ(rows[1].flags, unstored);
+        EXPECT_EQ(rows[2].flags, 0);
+        EXPECT_EQ(rows[3].flags, kSVRowHeightNotFixed);
+        EXPECT_EQ(rows[1].height, 14);
+    }
+}
+
 TEST_F(AcquisitionTest, EndingMergesRecordsAndRowsWithCellsInOrder)
 {
     // Records on even rows, cells on odd rows and on row 20, a record after the last cell:

@@ -160,6 +160,8 @@ bool SVXLMLImporter::HandleSheet(size_t index)
     record.columnWidth = UInt16(std::min<UInt32>(columnPixels, 0xFFFF));
     record.rowHeight = CWorksheetReader::kDefaultRowHeight;
     record.columnChars = SInt16(CWorksheetReader::kDefaultColumnChars);
+    // Rows without a record have no height of their own: sheets that fix one send their rows.
+    record.flags = kSVSheetRowHeightsNotFixed;
     record.name = &name;
     AddSheet(data);
     disposeIf(name.name);

@@ -70,6 +70,7 @@ SVXMLNames::SVXMLNames(SVXMLParser& parser)
       Index(parser.Intern("Index")),
       Width(parser.Intern("Width")),
       Height(parser.Intern("Height")),
+      AutoFitHeight(parser.Intern("AutoFitHeight")),
       Hidden(parser.Intern("Hidden")),
       StyleID(parser.Intern("StyleID")),
       MergeAcross(parser.Intern("MergeAcross")),

@@ -77,6 +77,7 @@ struct SVXMLNames {
     const char* Index;
     const char* Width;
     const char* Height;
+    const char* AutoFitHeight;
     const char* Hidden;
     const char* StyleID;
     const char* MergeAcross;

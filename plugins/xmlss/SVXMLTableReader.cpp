@@ -174,6 +174,7 @@ void SVXMLTableReader::BeginTable(const SVXMLElement& element)
     sheet.columnWidth = UInt16(Pixels(mDefaultColumnWidth));
     sheet.rowHeight = UInt16(Pixels(mDefaultRowHeight));
     sheet.columnChars = defaultChars;
+    sheet.flags = kSVSheetRowHeightsNotFixed;
     sheet.name = &mSheetName;
     PointAtStyle(sheet.content, defaults);
     Call(&SVImporter::AddSheet);
@@ -241,15 +242,20 @@ void SVXMLTableReader::BeginRow(const SVXMLElement& element)
 
     double height = mDefaultRowHeight;
     std::string_view text;
-    if (FindSS(mNames, element, mNames.Height, text))
+    const bool hasHeight = FindSS(mNames, element, mNames.Height, text);
+    if (hasHeight)
         height = DOMStringUtils::GetDoubleFromDOMString(text);
+    // A row without a height of its own is as tall as its contents need, unless it says it is not.
+    const bool fixed = hasHeight
+        || (FindSS(mNames, element, mNames.AutoFitHeight, text) && DOMStringUtils::GetIntegerFromDOMString(text) == 0);
     const bool hidden = HiddenIn(mNames, element, mNames.Hidden);
     std::string_view styleID;
     const bool styled = FindSS(mNames, element, mNames.StyleID, styleID);
     if (styled)
         mRowStyle = &mStyles.GetOneStyle(styleID);
     const bool hasStyle = styled && styleID != kDefaultStyleID;
-    if (!hasStyle && height == mDefaultRowHeight && !hidden)
+    // A row the host is not told of takes the default height and is fitted to its contents.
+    if (!hasStyle && !fixed && !hidden)
         return;
 
     const ExStyle* style = hasStyle ? &mStyles.GetOneStyle(styleID) : nullptr;
@@ -260,7 +266,7 @@ void SVXMLTableReader::BeginRow(const SVXMLElement& element)
         SVFRowData& record = mData.record.row;
         record.height = Pixels(height);
         record.row = UInt16(row);
-        record.flags = hidden ? kHiddenFlags : 0;
+        record.flags = UInt16((hidden ? kHiddenFlags : 0) | (fixed ? 0 : kSVRowHeightNotFixed));
         if (style)
             PointAtStyle(record.content, *style);
         Call(&SVImporter::AddRow);

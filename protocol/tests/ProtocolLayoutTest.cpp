@@ -36,7 +36,7 @@ TEST(ProtocolLayout, NativeRecordsKeepFieldOrder)
             OFF(SVFCellAltData, decimals)});
     ExpectAscending("SVFSheetData",
         {OFF(SVFSheetData, content), OFF(SVFSheetData, columnWidth), OFF(SVFSheetData, rowHeight),
-            OFF(SVFSheetData, columnChars), OFF(SVFSheetData, unused), OFF(SVFSheetData, name)});
+            OFF(SVFSheetData, columnChars), OFF(SVFSheetData, flags), OFF(SVFSheetData, name)});
     ExpectAscending("SVFColumnData", {OFF(SVFColumnData, content), OFF(SVFColumnData, width),
                                          OFF(SVFColumnData, column), OFF(SVFColumnData, widthChars),
                                          OFF(SVFColumnData, flags)});

@@ -57,7 +57,27 @@ void* FieldOf(OpaqueATSUStyle& s, ATSUAttributeTag tag)
     }
 }
 
+// The line metrics of a style's face at its size; 0 without a face.
+Fixed LineMetric(const OpaqueATSUStyle& style, ATSUAttributeTag tag)
+{
+    const grix::fonts::FontFace* face = FontCatalog::Shared().Face(ATSUStyleFace(style));
+    if (!face)
+        return 0;
+    const SInt32 units = tag == kATSUAscentTag ? face->Ascender()
+        : tag == kATSUDescentTag               ? face->Descender()
+                                               : face->LineGap();
+    return ATSUScaled(units, style.size, face->UnitsPerEm());
+}
+
 } // namespace
+
+UInt32 ATSUStyleFace(const OpaqueATSUStyle& style)
+{
+    FontCatalog& catalog = FontCatalog::Shared();
+    if (style.font && catalog.Face(style.font))
+        return style.font;
+    return catalog.FaceFor(1, 0, nullptr);
+}
 
 OSStatus ATSUFontCount(ItemCount* fontCount)
 {
@@ -167,6 +187,17 @@ OSStatus ATSUGetAttribute(ATSUStyle style, ATSUAttributeTag tag, ByteCount expec
 {
     if (!style)
         return kATSUInvalidStyleErr;
+    if (tag == kATSUAscentTag || tag == kATSUDescentTag || tag == kATSULeadingTag) {
+        if (actualSize)
+            *actualSize = sizeof(ATSUTextMeasurement);
+        if (value) {
+            if (expectedSize < sizeof(ATSUTextMeasurement))
+                return kATSUInvalidAttributeSizeErr;
+            const ATSUTextMeasurement metric = LineMetric(*style, tag);
+            std::memcpy(value, &metric, sizeof metric);
+        }
+        return kATSUNotSetErr;
+    }
     const TagInfo* info = Find(tag);
     if (!info)
         return kATSUInvalidAttributeTagErr;

@@ -12,3 +12,13 @@ struct OpaqueATSUStyle {
     UInt16 underlineCount = 1, strikeCount = 1;
     UInt32 setMask = 0; // attributes set since the last clear, one bit per known tag
 };
+
+/// The face a style draws in: its font's, or the application font's plain face for none or an
+/// unknown one.
+UInt32 ATSUStyleFace(const OpaqueATSUStyle& style);
+
+/// A length in font units at a size (points) in a face of unitsPerEm units.
+inline Fixed ATSUScaled(SInt32 units, Fixed size, SInt32 unitsPerEm)
+{
+    return Fixed(SInt64(units) * size / unitsPerEm);
+}

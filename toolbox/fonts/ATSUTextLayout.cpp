@@ -59,11 +59,6 @@ bool NeedsShaping(UInt32 c)
         || (c >= 0xFE20 && c <= 0xFE2F) || (c >= 0xFE70 && c <= 0xFEFF) || c > 0xFFFF;
 }
 
-Fixed Scale(SInt32 units, Fixed size, SInt32 unitsPerEm)
-{
-    return Fixed(SInt64(units) * size / unitsPerEm);
-}
-
 } // namespace
 
 struct OpaqueATSUTextLayout {
@@ -127,12 +122,8 @@ namespace {
 // The face, glyph source and synthetic styles a style draws with.
 UInt32 BaseFace(ATSUStyle style, UInt8& synthetic)
 {
-    FontCatalog& catalog = FontCatalog::Shared();
-    UInt32 face = style->font;
-    if (!face || !catalog.Face(face))
-        face = catalog.FaceFor(1, 0, nullptr);
     synthetic = UInt8((style->bold ? grix::fonts::kSynthBold : 0) | (style->italic ? grix::fonts::kSynthItalic : 0));
-    return face;
+    return ATSUStyleFace(*style);
 }
 
 UInt32 CodePointAt(const UniChar* text, UInt32 length, UInt32 i, UInt32& units)
@@ -168,8 +159,8 @@ void OpaqueATSUTextLayout::AddItem(Item item)
         return;
     }
     const SInt32 em = face->UnitsPerEm();
-    item.ascent = Scale(face->Ascender(), style->size, em);
-    item.descent = Scale(face->Descender(), style->size, em);
+    item.ascent = ATSUScaled(face->Ascender(), style->size, em);
+    item.descent = ATSUScaled(face->Descender(), style->size, em);
     // A symbol face's glyphs are not shaped, a symbol past U+FFFF among them.
     const bool symbolFace = face->HasSymbolMap();
     bool complex = item.rtl;
@@ -189,7 +180,7 @@ void OpaqueATSUTextLayout::AddItem(Item item)
             // (glyph 0); an invisible one takes no room.
             if (!glyph && grix::fonts::IsInvisibleCharacter(c))
                 continue;
-            Fixed width = Scale(face->AdvanceOf(glyph), style->size, em);
+            Fixed width = ATSUScaled(face->AdvanceOf(glyph), style->size, em);
             if (!glyph)
                 width = grix::fonts::MissingGlyphAdvance(c, width, style->size);
             advance[i] = width + extra;
@@ -213,13 +204,13 @@ void OpaqueATSUTextLayout::AddItem(Item item)
                 pen = 0;
                 lastCluster = cluster;
             }
-            Fixed width = Scale(pos[g].x_advance, style->size, em);
+            Fixed width = ATSUScaled(pos[g].x_advance, style->size, em);
             if (info[g].codepoint == 0) {
                 UInt32 units = 1;
                 width = grix::fonts::MissingGlyphAdvance(CodePointAt(chars, item.end, cluster, units), width, style->size);
             }
-            glyphs.push_back(Glyph{info[g].codepoint, cluster, pen, Scale(pos[g].x_offset, style->size, em),
-                                   Scale(pos[g].y_offset, style->size, em)});
+            glyphs.push_back(Glyph{info[g].codepoint, cluster, pen, ATSUScaled(pos[g].x_offset, style->size, em),
+                                   ATSUScaled(pos[g].y_offset, style->size, em)});
             advance[cluster] += width + (width ? extra : 0);
             pen += width;
         }
@@ -646,7 +637,7 @@ OSStatus ATSUDrawText(ATSUTextLayout layout, UniCharArrayOffset start, UniCharCo
         if ((style->underline || style->strike) && drawnRight > drawnLeft) {
             FontFace* face = FontCatalog::Shared().Face(item.faceId);
             const SInt32 em = face ? face->UnitsPerEm() : 1000;
-            const Fixed thickness = std::max<Fixed>(0x10000, Scale(face ? face->UnderlineThickness() : 50, style->size, em));
+            const Fixed thickness = std::max<Fixed>(0x10000, ATSUScaled(face ? face->UnderlineThickness() : 50, style->size, em));
             auto bars = [&](Fixed top, UInt16 count) {
                 for (UInt16 n = 0; n < std::min<UInt16>(count, 2); ++n) {
                     const Fixed at = top - n * 2 * thickness;
@@ -654,7 +645,7 @@ OSStatus ATSUDrawText(ATSUTextLayout layout, UniCharArrayOffset start, UniCharCo
                 }
             };
             if (style->underline)
-                bars(style->crossStreamShift - std::max<Fixed>(0x10000, Scale(face ? face->UnderlinePosition() : 100, style->size, em)),
+                bars(style->crossStreamShift - std::max<Fixed>(0x10000, ATSUScaled(face ? face->UnderlinePosition() : 100, style->size, em)),
                      style->underlineCount);
             if (style->strike)
                 bars(style->crossStreamShift + item.ascent * 3 / 10 + thickness / 2, style->strikeCount);

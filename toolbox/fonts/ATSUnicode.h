@@ -47,6 +47,11 @@ constexpr ATSUAttributeTag kATSUCrossStreamShiftTag = 269;    // Fixed, positive
 constexpr ATSUAttributeTag kATSUStyleUnderlineCountOptionTag = 290; // UInt16: 1 single, 2 double
 constexpr ATSUAttributeTag kATSUStyleStrikeThroughTag = 292;  // Boolean
 constexpr ATSUAttributeTag kATSUStyleStrikeThroughCountOptionTag = 293; // UInt16
+// The style's font's line metrics at its size (ATSUTextMeasurement), read only: ATSUGetAttribute
+// gives them with kATSUNotSetErr, as the defaults they are; setting them fails.
+constexpr ATSUAttributeTag kATSUAscentTag = 284;
+constexpr ATSUAttributeTag kATSUDescentTag = 285;
+constexpr ATSUAttributeTag kATSULeadingTag = 286;
 // Layout controls.
 constexpr ATSUAttributeTag kATSULineRotationTag = 2;          // Fixed degrees: 0 or -90
 
@@ -85,7 +90,8 @@ OSStatus ATSUClearStyle(ATSUStyle style);
 /// Sets attributes; an unknown tag or a wrong size fails and leaves the rest of the call undone.
 OSStatus ATSUSetAttributes(ATSUStyle style, ItemCount count, const ATSUAttributeTag tags[],
                            const ByteCount sizes[], const ConstATSUAttributeValuePtr values[]);
-/// Copies an attribute's value (the default when it was not set: kATSUNotSetErr).
+/// Copies an attribute's value (the default when it was not set: kATSUNotSetErr); the line
+/// metrics are always the font's.
 OSStatus ATSUGetAttribute(ATSUStyle style, ATSUAttributeTag tag, ByteCount expectedSize,
                           ATSUAttributeValuePtr value, ByteCount* actualSize);
 

@@ -45,11 +45,12 @@ void SetAlignment(SVFCellStyle& ioStyle, UInt8 inHorizontal, UInt8 inVertical)
     ioStyle.alignment = UInt8((ioStyle.alignment & 0xC0) | inHorizontal << kSVHorizontalShift | inVertical);
 }
 
-TestSheet::TestSheet(UInt16 inColumnWidth, UInt16 inRowHeight)
+TestSheet::TestSheet(UInt16 inColumnWidth, UInt16 inRowHeight, UInt16 inFlags)
 {
     SVFSheetData data{};
     data.columnWidth = inColumnWidth;
     data.rowHeight = inRowHeight;
+    data.flags = inFlags;
     mSheet = std::make_unique<SVSheet>(data, &mPictures);
     mSheet->BeginAcquisition();
 }
@@ -64,17 +65,36 @@ void TestSheet::AddText(UInt16 inRow, UInt16 inColumn, const std::u16string& inT
     run.style.face = inFace;
     run.style.color = inColor;
     run.style.flags = inFlags;
+    AddCell(inRow, inColumn, inText, inStyle, inValue, &run, 1);
+}
+
+void TestSheet::AddCell(UInt16 inRow, UInt16 inColumn, const std::u16string& inText, const SVFCellStyle* inStyle,
+    SVFCellAltData* inValue, SVFFormatRun* inRuns, UInt32 inRunCount)
+{
     SVFCellText text{};
     text.text = const_cast<char16_t*>(inText.data());
     text.textLength = UInt32(inText.size() * 2);
     text.textEncoding = kTextEncodingUnicodeDefault;
-    text.runs = &run;
-    text.runCount = 1;
+    text.runs = inRuns;
+    text.runCount = inRunCount;
     text.altData = inValue;
     SVFCellData cell{};
     cell.content = {const_cast<SVFCellStyle*>(inStyle), &text};
     cell.location = {inRow, inColumn};
     mSheet->AddCell(cell);
+}
+
+void TestSheet::Runs(UInt16 inRow, UInt16 inColumn, const std::u16string& inText,
+    const std::vector<std::pair<UInt32, SInt16>>& inRuns, const SVFCellStyle* inStyle)
+{
+    std::vector<SVFFormatRun> runs;
+    for (const auto& [start, size] : inRuns) {
+        SVFFormatRun& run = runs.emplace_back();
+        run.start = start;
+        run.style.font = kFontHelvetica;
+        run.style.size = size;
+    }
+    AddCell(inRow, inColumn, inText, inStyle, nullptr, runs.data(), UInt32(runs.size()));
 }
 
 void TestSheet::Text(UInt16 inRow, UInt16 inColumn, const std::u16string& inText, const SVFCellStyle* inStyle,

@@ -7,6 +7,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 // A style record with nothing set: general alignment at the bottom, no borders, no fill.
 SVFCellStyle PlainStyle();
@@ -17,11 +19,14 @@ void SetAlignment(SVFCellStyle& ioStyle, UInt8 inHorizontal, UInt8 inVertical);
 
 class TestSheet {
 public:
-    explicit TestSheet(UInt16 inColumnWidth = 0, UInt16 inRowHeight = 0);
+    explicit TestSheet(UInt16 inColumnWidth = 0, UInt16 inRowHeight = 0, UInt16 inFlags = 0);
 
     /// A text cell in Helvetica (Liberation Sans) 10 pt, black unless a face or colour is given.
     void Text(UInt16 inRow, UInt16 inColumn, const std::u16string& inText, const SVFCellStyle* inStyle = nullptr,
         UInt32 inFace = 0, RGBColor inColor = {0, 0, 0}, SInt16 inSize = 100);
+    /// A text cell in Helvetica in runs of the sizes (tenths of a point) from their starts.
+    void Runs(UInt16 inRow, UInt16 inColumn, const std::u16string& inText,
+        const std::vector<std::pair<UInt32, SInt16>>& inRuns, const SVFCellStyle* inStyle = nullptr);
     /// A text cell in a family (by number) at 10 pt; a symbol font's text keeps its bytes (low bytes of the units).
     void FontText(UInt16 inRow, UInt16 inColumn, const std::u16string& inText, SInt16 inFont, bool inSymbol = false);
     /// A number cell showing the text, its value of the kind given.
@@ -41,6 +46,8 @@ public:
     SVSheet& Sheet() { return *mSheet; }
 
 private:
+    void AddCell(UInt16 inRow, UInt16 inColumn, const std::u16string& inText, const SVFCellStyle* inStyle,
+        SVFCellAltData* inValue, SVFFormatRun* inRuns, UInt32 inRunCount);
     void AddText(UInt16 inRow, UInt16 inColumn, const std::u16string& inText, const SVFCellStyle* inStyle,
         SVFCellAltData* inValue, UInt32 inFace, RGBColor inColor, SInt16 inSize, SInt16 inFont = kFontHelvetica,
         SInt16 inFlags = 0);

@@ -115,7 +115,7 @@ void ExRegainer::FillSheetData(const ExSheet& sheet, SVFSheetData& record, SVShe
     record.columnWidth = UInt16(std::trunc(mWorkbook->GetNormalCharWidth() * characters));
     record.rowHeight = UInt16((sheet.GetDefaultRowHeight() & 0x7FFF) / 20);
     record.columnChars = SInt16(std::trunc(characters));
-    record.unused = 0;
+    record.flags = 0;
     mText = {};
     mText.runs = &mDefaultRun;
     mText.runCount = 1;

@@ -314,6 +314,7 @@ void CWorksheetReader::ReadFormatDefaults(XmlScanner& scanner)
     // Only the drawing is placed by these: the host shows undescribed lines at its own defaults.
     if (const std::optional<double> height = AttributeDouble(scanner, "defaultRowHeight", mScratch))
         mExtents.SetDefaultRowHeight(*height);
+    mDefaultHeightFixed = AttributeBool(scanner, "customHeight", mScratch).value_or(false);
     if (const std::optional<double> width = AttributeDouble(scanner, "defaultColWidth", mScratch))
         mExtents.SetDefaultColumnWidth(DefaultColumnPixels(mStyles, *width));
     scanner.SkipElement();
@@ -423,8 +424,11 @@ void CWorksheetReader::ReadRow(XmlScanner& scanner)
     const bool hidden = AttributeBool(scanner, "hidden", mScratch).value_or(false);
     if (height)
         mExtents.SetRowHeight(mRow, *height);
+    // A row without a height of its own is as tall as its contents need, as the host makes a row
+    // it is not told of, unless the row or its sheet fixes it at the default.
+    const bool fixed = height || mDefaultHeightFixed || AttributeBool(scanner, "customHeight", mScratch).value_or(false);
 
-    if (height || hidden || mRowStyle >= 0) {
+    if (height || hidden || mRowStyle >= 0 || fixed) {
         const CStyleSheet::Format& format = mStyles.GetFormat(mRowStyle >= 0 ? mRowStyle : 0);
         SVFCellStyle cellStyle = format.cellStyle;
         SVFCallbackData data {};
@@ -433,6 +437,8 @@ void CWorksheetReader::ReadRow(XmlScanner& scanner)
             cellStyle.alignment |= kSVStyleHidden;
             record.flags = kSVHiddenInFile | kSVHiddenNow;
         }
+        if (!fixed)
+            record.flags |= kSVRowHeightNotFixed;
         record.content.style = &cellStyle;
         // Points are the sheet's pixels.
         record.height = (height && std::isfinite(*height) && *height >= 0) ? UInt32(std::min(*height, 65535.0))

@@ -102,6 +102,9 @@ private:
     CEmbeddedObjects mEmbeddedObjects;
     std::vector<std::string> mTableIds;
     CSheetExtents mExtents;
+    // The sheet fixes the height of rows that give none ("sheetFormatPr" customHeight), so they
+    // are not made as tall as their contents need.
+    bool mDefaultHeightFixed = false;
 
     // Cell formats of columns 1 to 256 from their "col" elements; -1 when none.
     std::vector<SInt64> mColumnStyles;

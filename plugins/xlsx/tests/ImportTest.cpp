@@ -234,9 +234,51 @@ TEST(Import, HidesRowsAndColumnsAndSizesThem)
     EXPECT_EQ(sheet.columns.back().column, 256);
     ASSERT_EQ(sheet.rows.size(), 2u);
     EXPECT_EQ(sheet.rows[0].row, 1);
-    EXPECT_EQ(sheet.rows[0].flags, kSVHiddenInFile | kSVHiddenNow);
+    EXPECT_EQ(sheet.rows[0].flags, kSVHiddenInFile | kSVHiddenNow | kSVRowHeightNotFixed);
     EXPECT_TRUE(sheet.rowStyles[0].alignment & kSVStyleHidden);
     EXPECT_EQ(sheet.rows[1].height, 15u);
+}
+
+TEST(Import, RowsWithoutAHeightOfTheirOwnAreNotFixed)
+{
+    // The host fits a row the file gives no height to its contents: rows without a record, and those
+    // sent for their style or hiding with kSVRowHeightNotFixed. A height, or a row's or the sheet's
+    // customHeight, fixes it.
+    const std::string cell = "<c><v>1</v></c>";
+    const std::string rows = Row(1, cell, " ht=\"20\"") + Row(2, cell, " s=\"0\" customFormat=\"1\"")
+        + Row(3, cell) + Row(4, cell, " customHeight=\"1\"") + Row(5, cell, " hidden=\"1\"")
+        + Row(6, cell, " ht=\"20\" customHeight=\"0\"");
+    struct Case {
+        const char* what;
+        const char* formatDefaults;
+        std::vector<UInt16> sent;   // rows sent
+        std::vector<UInt16> flags;  // and their flags
+    };
+    const Case cases[] = {
+        {"rows fitted", "",
+            {1, 2, 4, 5, 6}, {0, kSVRowHeightNotFixed, 0, kSVHiddenInFile | kSVHiddenNow | kSVRowHeightNotFixed, 0}},
+        {"the sheet's default height is fixed", "<sheetFormatPr defaultRowHeight=\"15\" customHeight=\"1\"/>",
+            {1, 2, 3, 4, 5, 6}, {0, 0, 0, 0, kSVHiddenInFile | kSVHiddenNow, 0}},
+        {"a default height alone fixes nothing", "<sheetFormatPr defaultRowHeight=\"30\"/>",
+            {1, 2, 4, 5, 6}, {0, kSVRowHeightNotFixed, 0, kSVHiddenInFile | kSVHiddenNow | kSVRowHeightNotFixed, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        XlsxHost host;
+        ASSERT_EQ(host.Import(WorkbookBuilder().AddSheet("S", std::string(c.formatDefaults) + "<sheetData>" + rows
+            + "</sheetData>").Build()), noErr);
+        const HostSheet& sheet = host.sheets[0];
+        EXPECT_EQ(sheet.defaults.flags, kSVSheetRowHeightsNotFixed);
+        std::vector<UInt16> sent, flags;
+        for (const SVFRowData& row : sheet.rows) {
+            sent.push_back(row.row);
+            flags.push_back(row.flags);
+            // Without a height of its own a row is sent at the sheet's.
+            EXPECT_EQ(row.height, row.row == 1 || row.row == 6 ? 20u : 13u) << row.row;
+        }
+        EXPECT_EQ(sent, c.sent);
+        EXPECT_EQ(flags, c.flags);
+    }
 }
 
 TEST(Import, CutsSheetsAtTheirLimitsAndKeepsTheRest)

@@ -491,7 +491,7 @@ TEST_F(TableImport, PlacesCellsRowsAndColumns)
     EXPECT_EQ(sheet.rows[0].size, 20u);
     EXPECT_EQ(sheet.rows[2].number, 4u);
     EXPECT_EQ(sheet.rows[3].number, 5u);
-    EXPECT_EQ(sheet.rows[3].flags, kSVHiddenInFile | kSVHiddenNow);
+    EXPECT_EQ(sheet.rows[3].flags, kSVHiddenInFile | kSVHiddenNow | kSVRowHeightNotFixed);
 
     ASSERT_EQ(sheet.cells.size(), 5u);
     EXPECT_EQ(sheet.Cell(1, 1)->text, "a");
@@ -504,6 +504,37 @@ TEST_F(TableImport, PlacesCellsRowsAndColumns)
     EXPECT_FALSE(empty->hasText);
     EXPECT_TRUE(empty->style.present);
     EXPECT_EQ(empty->value.kind, kSVValueText);
+}
+
+TEST_F(TableImport, RowsWithoutAHeightOfTheirOwnAreNotFixed)
+{
+    // The host fits a row without ss:Height to its contents, unless ss:AutoFitHeight is 0: rows it is
+    // not told of, and rows sent for their style or hiding with kSVRowHeightNotFixed. A height, even
+    // the default one, is the row's own.
+    ASSERT_EQ(ImportRows("<Row><Cell><Data>1</Data></Cell></Row>"
+                         "<Row ss:Height=\"20\"/>"
+                         "<Row ss:Height=\"15\"/>"
+                         "<Row ss:AutoFitHeight=\"0\"/>"
+                         "<Row ss:AutoFitHeight=\"1\" ss:StyleID=\"s\"/>"
+                         "<Row ss:AutoFitHeight=\"1\" ss:Height=\"20\"/>"
+                         "<Row ss:AutoFitHeight=\"0\" ss:Hidden=\"1\" ss:Span=\"1\"/>",
+                  "<Style ss:ID=\"s\"><Font ss:Size=\"20\"/></Style>", " ss:DefaultRowHeight=\"15\""),
+        noErr);
+    const RecordedSheet& sheet = Only();
+    EXPECT_EQ(sheet.defaults.flags, kSVSheetRowHeightsNotFixed);
+    struct Expected {
+        UInt32 number, size;
+        UInt16 flags;
+    };
+    const Expected expected[] = {{2, 20, 0}, {3, 15, 0}, {4, 15, 0}, {5, 15, kSVRowHeightNotFixed}, {6, 20, 0},
+        {7, 15, kSVHiddenInFile | kSVHiddenNow}, {8, 15, kSVHiddenInFile | kSVHiddenNow}};
+    ASSERT_EQ(sheet.rows.size(), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(sheet.rows[i].number, expected[i].number);
+        EXPECT_EQ(sheet.rows[i].size, expected[i].size);
+        EXPECT_EQ(sheet.rows[i].flags, expected[i].flags);
+    }
 }
 
 TEST_F(TableImport, MergedCellsSendTheirAreaAndFillers)

@@ -103,6 +103,43 @@ TEST(ATSUnicode, MeasuresFractionalAdvances)
               kATSUInvalidTextRangeErr);
 }
 
+TEST(ATSUnicode, LineMetricsAreTheFontsAtTheStyleSize)
+{
+    // Liberation Sans and Serif (hhea, units of 2048): ascender, descender, line gap.
+    struct Case {
+        short family;
+        Fixed size;
+        SInt32 ascent, descent, leading;
+    };
+    const Case cases[] = {
+        {kFontHelvetica, 20 << 16, 1854, 434, 67},
+        {kFontTimes, 14 << 16, 1825, 443, 87},
+        {kFontTimes, 0x00108000, 1825, 443, 87}, // 16.5 pt
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        Styled style(c.family, c.size);
+        const ATSUAttributeTag tags[] = {kATSUAscentTag, kATSUDescentTag, kATSULeadingTag};
+        const SInt32 units[] = {c.ascent, c.descent, c.leading};
+        for (int i = 0; i < 3; ++i) {
+            ATSUTextMeasurement metric = 0;
+            ByteCount size = 0;
+            // Not set: the font's value, as a default is given.
+            EXPECT_EQ(ATSUGetAttribute(style, tags[i], sizeof metric, &metric, &size), kATSUNotSetErr);
+            EXPECT_EQ(size, sizeof metric);
+            EXPECT_EQ(metric, Fixed(SInt64(units[i]) * c.size / 2048));
+        }
+    }
+    Styled helvetica(kFontHelvetica, 12 << 16);
+    ATSUTextMeasurement metric = 0;
+    EXPECT_EQ(ATSUGetAttribute(helvetica, kATSUAscentTag, 2, &metric, nullptr), kATSUInvalidAttributeSizeErr);
+    // Read only.
+    const ATSUAttributeTag tag = kATSUAscentTag;
+    const ByteCount size = sizeof metric;
+    const ConstATSUAttributeValuePtr value = &metric;
+    EXPECT_EQ(ATSUSetAttributes(helvetica, 1, &tag, &size, &value), kATSUInvalidAttributeTagErr);
+}
+
 TEST(ATSUnicode, StyleRunsTakeTheirOwnFontsAndAttributes)
 {
     Styled small(kFontHelvetica, 10 << 16);
