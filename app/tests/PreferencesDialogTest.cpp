@@ -6,6 +6,7 @@
 #include "app/CIconColumnTable.h"
 #include "app/SVEncodingTable.h"
 #include "app/SVPrefPanelDelim.h"
+#include "app/SVPrefPanelFont.h"
 #include "app/SVPrefPanelPrint.h"
 #include "app/SVPrefsDialog.h"
 #include "app/SVWindow.h"
@@ -23,10 +24,12 @@
 #include "model/SVSheet.h"
 #include "toolbox/BigEndian.h"
 #include "toolbox/bundles/CFString.h"
+#include "toolbox/fonts/Fonts.h"
 #include "toolbox/scrap/Scrap.h"
 #include "toolbox/ui/Controls.h"
 #include "toolbox/ui/Menus.h"
 #include "toolbox/ui/Navigation.h"
+#include "toolbox/ui/Theme.h"
 
 #include <gtest/gtest.h>
 
@@ -1201,4 +1204,89 @@ TEST_F(PreferencesDialogTest, RegisteringAsksBeforeTakingOtherProgramsTypesAndGi
     EXPECT_EQ(grixtest::ReadFile(list), kept);
     EXPECT_FALSE(Saved()->IsRegisteredWithDesktop());
     EXPECT_TRUE(launcher.Calls().size() >= 2u) << "the desktop's caches were brought up to date";
+}
+
+namespace {
+
+// The family a font menu's item stands for: the number it keeps when it says which family draws
+// it, else the family of its text.
+short ItemFamily(MenuRef inMenu, MenuItemIndex inItem)
+{
+    UInt32 family = 0;
+    if (GetMenuItemRefCon(inMenu, inItem, &family) == noErr && family != 0)
+        return short(family);
+    Str255 name;
+    GetMenuItemText(inMenu, inItem, name);
+    short number = 0;
+    GetFNum(name, &number);
+    return number;
+}
+
+} // namespace
+
+// The Western font menu of the font panel (every installed family of the script) is taller than
+// the screen: the keys, the wheel and typing reach its last items, and the one chosen is the panel's.
+TEST_F(PreferencesDialogTest, EveryFontOfALongFontMenuCanBeChosen)
+{
+    struct Case {
+        const char* how;
+        std::function<void(Point)> post; // with the menu open over the pop-up at the point
+        std::function<MenuItemIndex(MenuRef)> chosen;
+    };
+    const SInt16 screenBottom = grix::display::TheScreen().Bounds().bottom;
+    const auto last = [](MenuRef menu) { return CountMenuItems(menu); };
+    const Case cases[] = {
+        {"End", [](Point) {
+             headless::PostKey(kEndCharCode);
+             headless::PostKey(kReturnCharCode);
+         }, last},
+        {"the wheel to the end, a click on the last line", [screenBottom](Point popup) {
+             grix::display::Input wheel;
+             wheel.kind = grix::display::InputKind::kWheel;
+             wheel.where = popup;
+             wheel.wheelDelta = -100;
+             grix::display::PostInput(wheel);
+             headless::PostClick(Point{SInt16(screenBottom - 4 - 10), popup.h});
+         }, last},
+        {"typed", [](Point) {
+             headless::PostText("Sy");
+             headless::PostKey(kReturnCharCode);
+         }, [](MenuRef menu) {
+             for (MenuItemIndex item = 1; item <= CountMenuItems(menu); ++item)
+                 if (ItemText(menu, item).rfind("Symbol", 0) == 0)
+                     return item;
+             return MenuItemIndex(0);
+         }},
+    };
+    for (const Case& c : cases) {
+        gSteps.push_back([&](LWindow* dialog) {
+            ShowPanel(dialog, 3007);
+            auto& popup = Pane<LPopupButton>(dialog, 3007, SVPrefPanelFont::kFontPopup);
+            MenuRef menu = popup.GetMacMenuH();
+            ASSERT_GT(CountMenuItems(menu) * 20 + 8, screenBottom - grix::ui::kMenuBarHeight + 1)
+                << "the font menu fits the screen";
+            Rect frame;
+            popup.CalcPortFrameRect(frame);
+            Point centre{SInt16((frame.top + frame.bottom) / 2), SInt16((frame.left + frame.right) / 2)};
+            dialog->PortToGlobalPoint(centre);
+            headless::PostClick(centre); // the menu opens and stays open
+            c.post(centre);
+        });
+        gSteps.push_back([&](LWindow* dialog) {
+            SCOPED_TRACE(c.how);
+            auto& popup = Pane<LPopupButton>(dialog, 3007, SVPrefPanelFont::kFontPopup);
+            MenuRef menu = popup.GetMacMenuH();
+            const MenuItemIndex item = c.chosen(menu);
+            ASSERT_NE(item, 0);
+            EXPECT_EQ(popup.GetCurrentMenuItem(), SInt32(item));
+            auto* panel = dynamic_cast<SVPrefPanelFont*>(Panel(dialog, 3007));
+            ASSERT_NE(panel, nullptr);
+            EXPECT_EQ(panel->GetWorkingStyle().tsFont, ItemFamily(menu, item));
+            popup.SetCurrentMenuItem(1);
+            Idle(dialog);
+        });
+    }
+    gSteps.push_back([](LWindow* dialog) { Click(dialog, dialog->FindPaneByID('Cncl')); });
+    RunDialog();
+    EXPECT_TRUE(gSteps.empty());
 }

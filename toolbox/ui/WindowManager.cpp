@@ -19,6 +19,7 @@
 #include <memory>
 #include <deque>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace grix::ui;
@@ -52,6 +53,7 @@ struct WindowState {
     WindowRef active = nullptr;
     std::deque<std::pair<WindowRef, bool>> activates;
     void* (*focus)() = nullptr;
+    EventTargetRef grab = nullptr; // takes the wheel and typed text while set
     void (*menuBarDrawer)() = nullptr;
     std::vector<void (*)(WindowRef)> disposeListeners;
     std::string programName;  // UTF-8
@@ -473,6 +475,8 @@ bool PeekUpdate(EventRecord& event)
 
 void* TargetAt(Point where)
 {
+    if (State().grab)
+        return State().grab;
     WindowRef w = WindowAt(where);
     return w ? w->target : nullptr;
 }
@@ -489,6 +493,8 @@ bool DocumentWindowShown()
 void* FocusTarget()
 {
     WindowState& s = State();
+    if (s.grab)
+        return s.grab;
     if (s.focus)
         return s.focus();
     return s.active ? s.active->target : nullptr;
@@ -633,6 +639,11 @@ void RedrawScreen()
 void SetFocusTargetProvider(void* (*provider)())
 {
     State().focus = provider;
+}
+
+EventTargetRef SetInputGrabTarget(EventTargetRef target)
+{
+    return std::exchange(State().grab, target);
 }
 
 void SetMenuBarDrawer(void (*draw)())

@@ -184,6 +184,9 @@ void RedrawScreen();
 bool ActivatesPending();
 /// The keyboard focus target for text input (the active window's, or null).
 void SetFocusTargetProvider(void* (*provider)());
+/// While a target is set, the wheel and typed text go to it, whatever lies under the pointer or
+/// has the focus (open menus take them so); null gives them back. Answers the target set before.
+EventTargetRef SetInputGrabTarget(EventTargetRef target);
 /// Draws the menu bar after the screen was drawn again (installed by the Menu Manager).
 void SetMenuBarDrawer(void (*draw)());
 /// Called first when a window is disposed of (the Control and Dialog Managers free what it owns).
