@@ -641,6 +641,22 @@ void SetFocusTargetProvider(void* (*provider)())
     State().focus = provider;
 }
 
+void SendWindowUpdates(WindowRef except)
+{
+    // The handlers draw; the list is copied in case one of them closes a window.
+    const std::vector<WindowRef> windows = State().windows;
+    for (WindowRef w : windows) {
+        if (w == except || !Exists(w) || !w->visible || EmptyRgn(w->update))
+            continue;
+        EventRef update = nullptr;
+        if (CreateEvent(nullptr, kEventClassWindow, kEventWindowUpdate, 0, 0, &update) != noErr)
+            return;
+        SetEventParameter(update, kEventParamDirectObject, typeWindowRef, sizeof w, &w);
+        SendEventToEventTarget(update, w->target);
+        ReleaseEvent(update);
+    }
+}
+
 EventTargetRef SetInputGrabTarget(EventTargetRef target)
 {
     return std::exchange(State().grab, target);
