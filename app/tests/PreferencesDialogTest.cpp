@@ -3,6 +3,7 @@
 // keep OK disabled, damaged preference files, and the delimiter question
 // before a text import, Copy and Save As.
 #include "app/CSimpleOpenRecentMenu.h"
+#include "app/CFontMatchListView.h"
 #include "app/CIconColumnTable.h"
 #include "app/SVEncodingTable.h"
 #include "app/SVPrefPanelDelim.h"
@@ -21,10 +22,16 @@
 #include "framework/ui/LPopupButton.h"
 #include "framework/ui/LRadioButton.h"
 #include "framework/ui/LWindow.h"
+#include "framework/ui/UTextTraits.h"
 #include "model/SVSheet.h"
 #include "toolbox/BigEndian.h"
 #include "toolbox/bundles/CFString.h"
 #include "toolbox/fonts/Fonts.h"
+#include "toolbox/fonts/QDText.h"
+#include "toolbox/quickdraw/QDPen.h"
+#include "toolbox/quickdraw/QDPort.h"
+#include "toolbox/quickdraw/QDShapes.h"
+#include "toolbox/quickdraw/testing/QDTestImage.h"
 #include "toolbox/scrap/Scrap.h"
 #include "toolbox/ui/Controls.h"
 #include "toolbox/ui/Menus.h"
@@ -1222,6 +1229,21 @@ short ItemFamily(MenuRef inMenu, MenuItemIndex inItem)
     return number;
 }
 
+// The pixels of a rectangle of the screen that are not white (text, down to the faintest edge),
+// and the lowest row that has one.
+int InkOnScreen(const Rect& inGlobal, SInt16& outLowest)
+{
+    int ink = 0;
+    outLowest = SInt16(inGlobal.top - 1);
+    for (SInt16 v = inGlobal.top; v < inGlobal.bottom; ++v)
+        for (SInt16 h = inGlobal.left; h < inGlobal.right; ++h)
+            if ((grix::display::TheScreen().PixelAt(h, v) & 0xFFFFFF) != 0xFFFFFF) {
+                ++ink;
+                outLowest = v;
+            }
+    return ink;
+}
+
 } // namespace
 
 // The Western font menu of the font panel (every installed family of the script) is taller than
@@ -1287,6 +1309,62 @@ TEST_F(PreferencesDialogTest, EveryFontOfALongFontMenuCanBeChosen)
         });
     }
     gSteps.push_back([](LWindow* dialog) { Click(dialog, dialog->FindPaneByID('Cncl')); });
+    RunDialog();
+    EXPECT_TRUE(gSteps.empty());
+}
+
+// Letters that reach as deep as the font goes (Mac Roman: a C with a cedilla, a bar).
+constexpr const char* kDeepName = "gjpqy|\x82";
+
+// The substitution list's rows hold their font's line: a name's descenders end inside its row, clear
+// of the edge where a selected row's band ends, and nothing of them is cut (the row has as much
+// ink as the name drawn where nothing cuts it).
+TEST_F(PreferencesDialogTest, TheSubstitutionListKeepsTheDescendersOfItsNames)
+{
+    gSteps.push_back([](LWindow* dialog) {
+        ShowPanel(dialog, 3007);
+        auto& list = Pane<CFontMatchListView>(dialog, 3007, SVPrefPanelFont::kMatchList);
+        for (const char* name : {kDeepName, "zzz"}) {
+            MtchDefs entry{};
+            entry.fromName[0] = UInt8(std::strlen(name));
+            std::memcpy(entry.fromName + 1, name, entry.fromName[0]);
+            std::memcpy(entry.toName, entry.fromName, sizeof entry.fromName);
+            list.AddMatch(entry);
+        }
+        Idle(dialog);
+    });
+    gSteps.push_back([](LWindow* dialog) {
+        auto& list = Pane<CFontMatchListView>(dialog, 3007, SVPrefPanelFont::kMatchList);
+        dialog->UpdatePort();
+        Rect cell;
+        ASSERT_TRUE(list.GetLocalCellRect(STableCell{1, 1}, cell));
+        // Inside the row: below the list's frame, left of the line between the columns.
+        Point topLeft{SInt16(cell.top + 1), SInt16(cell.left + 2)};
+        Point bottomRight{cell.bottom, SInt16((cell.left + cell.right) / 2 - 2)};
+        for (Point* corner : {&topLeft, &bottomRight}) {
+            list.LocalToPortPoint(*corner);
+            dialog->PortToGlobalPoint(*corner);
+        }
+        SInt16 lowest = 0;
+        const int shown = InkOnScreen(Rect{topLeft.v, topLeft.h, bottomRight.v, bottomRight.h}, lowest);
+        EXPECT_LT(lowest, bottomRight.v - 1);
+        // The same text in the list's font on a page of its own, with room around it.
+        int whole = 0;
+        {
+            qdtest::StWorld page(120, 60);
+            const Rect all{0, 0, 60, 120};
+            EraseRect(&all);
+            UTextTraits::SetPortTextTraits(list.GetTextTraits());
+            MoveTo(10, 30);
+            DrawText(kDeepName, 0, short(std::strlen(kDeepName)));
+            for (SInt16 v = 0; v < 60; ++v)
+                for (SInt16 h = 0; h < 120; ++h)
+                    whole += (qdtest::PixelAt(page, h, v) & 0xFFFFFF) != 0xFFFFFF;
+        }
+        EXPECT_GT(whole, 0);
+        EXPECT_EQ(shown, whole);
+        Click(dialog, dialog->FindPaneByID('Cncl'));
+    });
     RunDialog();
     EXPECT_TRUE(gSteps.empty());
 }
