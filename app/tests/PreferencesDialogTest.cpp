@@ -1368,3 +1368,71 @@ TEST_F(PreferencesDialogTest, TheSubstitutionListKeepsTheDescendersOfItsNames)
     RunDialog();
     EXPECT_TRUE(gSteps.empty());
 }
+
+// A workbook's fonts are matched when it opens: while one is open, a change of the font panels (a
+// default font, a substitution) is followed by a note that says it applies as workbooks open;
+// nothing changed, a change cancelled or no workbook open, no note.
+TEST_F(PreferencesDialogTest, ChangedFontsSayTheyApplyAsWorkbooksOpen)
+{
+    SVDelimData delimiters = *Prefs().GetImportDelimData();
+    delimiters.askEachTime = 0;
+    Prefs().SetImportDelimData(delimiters);
+    WriteFile(Path("fonts.csv"), "a,b\r");
+    struct Case {
+        const char* how;
+        bool workbookOpen;
+        std::vector<Step> change;
+        PaneIDT button;
+        bool note;
+    };
+    // Selected first: the button is enabled when the dialog next looks.
+    const std::vector<Step> deleteSubstitution = {
+        [](LWindow* dialog) {
+            ShowPanel(dialog, 3007);
+            Pane<CFontMatchListView>(dialog, 3007, SVPrefPanelFont::kMatchList).SelectRow(1);
+            Idle(dialog);
+        },
+        [](LWindow* dialog) { Click(dialog, &Pane<LControl>(dialog, 3007, SVPrefPanelFont::kDeleteButton)); },
+    };
+    const std::vector<Step> chooseFont = {[](LWindow* dialog) {
+        auto& popup = Pane<LPopupButton>(dialog, 3007, SVPrefPanelFont::kFontPopup);
+        popup.SetCurrentMenuItem(popup.GetCurrentMenuItem() == 1 ? 2 : 1);
+        Idle(dialog);
+    }};
+    const std::vector<Step> nothing = {[](LWindow* dialog) { Idle(dialog); }};
+    const Case cases[] = {
+        {"a substitution deleted", true, deleteSubstitution, 'OK  ', true},
+        {"the default font chosen", true, chooseFont, 'OK  ', true},
+        {"nothing changed", true, nothing, 'OK  ', false},
+        {"a change cancelled", true, chooseFont, 'Cncl', false},
+        {"no workbook open", false, deleteSubstitution, 'OK  ', false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        MtchDefs entry{};
+        std::memcpy(entry.fromName, "\x03" "Foo", 4);
+        std::memcpy(entry.toName, "\x07" "Courier", 8);
+        SVFontMatchList*& list = Prefs().GetFontPrefs()->matchLists[0];
+        if (!list)
+            list = NewFontMatchList();
+        if (list->GetCount() == 0)
+            list->AddItem(entry);
+        SVDocument* document = c.workbookOpen ? Open(Path("fonts.csv")) : nullptr;
+        ASSERT_EQ(document != nullptr, c.workbookOpen);
+        mAlerts.clear();
+        gSteps.insert(gSteps.end(), c.change.begin(), c.change.end());
+        gSteps.push_back([&c](LWindow* dialog) { Click(dialog, dialog->FindPaneByID(c.button)); });
+        RunDialog();
+        EXPECT_TRUE(gSteps.empty());
+        if (c.note) {
+            ASSERT_EQ(mAlerts.size(), 1u);
+            EXPECT_EQ(mAlerts[0].id, kNoteAlert);
+            EXPECT_EQ(mAlerts[0].text.rfind("The changed fonts and font substitutions apply to workbooks as they are "
+                                            "opened.", 0), 0u) << mAlerts[0].text;
+        } else {
+            EXPECT_TRUE(mAlerts.empty());
+        }
+        if (document)
+            document->Close();
+    }
+}
