@@ -36,9 +36,10 @@ CFontMatchListView::~CFontMatchListView()
 void CFontMatchListView::FinishCreateSelf()
 {
     const UInt16 width = UInt16(std::max<SInt16>(GetFrameSize().width, 1));
+    const UInt16 height = TextRowHeight(kRowHeight);
     if (!dynamic_cast<LTableMonoGeometry*>(GetTableGeometry()) || GetColWidth(1) != width
-        || GetRowHeight(1) != kRowHeight)
-        SetTableGeometry(new LTableMonoGeometry(this, width, kRowHeight));
+        || GetRowHeight(1) != height)
+        SetTableGeometry(new LTableMonoGeometry(this, width, height));
     if (!dynamic_cast<LTableSingleSelector*>(GetTableSelector()))
         SetTableSelector(new LTableSingleSelector(this));
 }
@@ -158,6 +159,13 @@ void CFontMatchListView::DoStringSelection(const UInt8* inText, UInt32 inLength)
     ScrollCellIntoFrame(STableCell{found, 1});
 }
 
+void CFontMatchListView::SetTextTraits(const TextTraitsRecord* inTraits)
+{
+    CTextTableView::SetTextTraits(inTraits);
+    FinishCreateSelf();
+    Refresh();
+}
+
 void CFontMatchListView::DrawSelf()
 {
     Rect frame;
@@ -193,7 +201,8 @@ void CFontMatchListView::DrawCell(const STableCell& inCell, const Rect& inLocalR
         EraseRect(&left);
         EraseRect(&right);
     }
-    MoveTo(SInt16(middle + 3), SInt16(inLocalRect.bottom - 2));
+    const SInt16 baseline = TextBaseline(inLocalRect);
+    MoveTo(SInt16(middle + 3), baseline);
     DrawText(entry.toName + 1, 0, NameLength(entry.toName));
     // The name to replace stays within the left half.
     RgnHandle savedClip = NewRgn();
@@ -203,7 +212,7 @@ void CFontMatchListView::DrawCell(const STableCell& inCell, const Rect& inLocalR
     RectRgn(halfClip, &leftHalf);
     SectRgn(savedClip, halfClip, halfClip);
     SetClip(halfClip);
-    MoveTo(SInt16(inLocalRect.left + 3), SInt16(inLocalRect.bottom - 2));
+    MoveTo(SInt16(inLocalRect.left + 3), baseline);
     DrawText(entry.fromName + 1, 0, NameLength(entry.fromName));
     SetClip(savedClip);
     DisposeRgn(halfClip);

@@ -11,6 +11,7 @@
 class CFontMatchListView : public CTextTableView {
 public:
     static constexpr ClassIDT class_ID = 'FMtV';
+    /// The rows' height, or more where the font's line needs it.
     static constexpr UInt16 kRowHeight = 18;
 
     /// The text table's layout data.
@@ -38,6 +39,8 @@ public:
     /// Scrolls to the first entry whose name begins with the typed text (case ignored),
     /// else to the last row.
     void DoStringSelection(const UInt8* inText, UInt32 inLength) override;
+    /// The rows grow to the font's line where it needs more than they have.
+    void SetTextTraits(const TextTraitsRecord* inTraits) override;
 
 protected:
     void FinishCreateSelf() override;

@@ -139,6 +139,20 @@ void CTextTableView::SetTextTraits(const TextTraitsRecord* inTraits)
         mTraits = *inTraits;
 }
 
+UInt16 CTextTableView::TextRowHeight(UInt16 inMinimum) const
+{
+    FontInfo info{};
+    FetchFontInfo(UTextTraits::FontNumberOf(mTraits), mTraits.size, mTraits.style, &info);
+    return std::max<UInt16>(inMinimum, UInt16(std::clamp(info.ascent + info.descent + info.leading + 2, 0, 0x7FFF)));
+}
+
+SInt16 CTextTableView::TextBaseline(const Rect& inCell) const
+{
+    FontInfo info{};
+    FetchFontInfo(UTextTraits::FontNumberOf(mTraits), mTraits.size, mTraits.style, &info);
+    return SInt16(inCell.top + (inCell.bottom - inCell.top - info.ascent - info.descent) / 2 + info.ascent);
+}
+
 SInt32 CTextTableView::GetValue() const
 {
     const STableCell first = GetFirstSelectedCell();
@@ -210,7 +224,7 @@ void CTextTableView::DrawCell(const STableCell& inCell, const Rect& inLocalRect)
     UInt32 length = UInt32(mBuffer.size());
     GetCellData(inCell, mBuffer.data(), length);
     length = std::min<UInt32>(length, UInt32(mBuffer.size()));
-    MoveTo(SInt16(inLocalRect.left + 3), SInt16(inLocalRect.bottom - 2));
+    MoveTo(SInt16(inLocalRect.left + 3), TextBaseline(inLocalRect));
     DrawText(mBuffer.data(), 0, SInt16(std::min<UInt32>(length, 0x7FFF)));
 }
 

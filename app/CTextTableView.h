@@ -55,6 +55,12 @@ public:
     virtual void SetTextTraitsFromID();
     virtual void SetTextTraits(const TextTraitsRecord* inTraits);
     const TextTraitsRecord& GetTextTraits() const { return mTraits; }
+    /// The height a row of text in the traits' font needs: the font's ascent, descent and leading
+    /// and a pixel above and below; at least inMinimum.
+    UInt16 TextRowHeight(UInt16 inMinimum) const;
+    /// The baseline of a cell's text: the font's line centred in the cell, so that neither the
+    /// accents nor the descenders are cut.
+    SInt16 TextBaseline(const Rect& inCell) const;
 
     /// The first selected row, 0-based; -1 when nothing is selected.
     SInt32 GetValue() const override;

@@ -22,6 +22,7 @@
 #include "toolbox/text/DateTime.h"
 #include "toolbox/text/TextUtils.h"
 #include "toolbox/text/UTF8Text.h"
+#include "views/SVColumnView.h"
 #include "views/SVFind.h"
 
 #include <algorithm>
@@ -32,8 +33,10 @@ namespace {
 constexpr PaneIDT kJumpmarkPopup = 'JmpM', kFileNamePane = 'fNam', kInfoTablePane = 'tab2';
 constexpr ResIDT kFileInfoDialog = 2006;
 constexpr SInt16 kStringsList = 1501, kUnknownFormatItem = 8, kBytesItem = 9, kFirstInfoLabel = 10;
-// The notes of a search with no hit to go to: the find text found nowhere, or only at the hit shown.
-constexpr SInt16 kFindNotes = 2000, kNotFoundNote = 1, kNoOtherMatchNote = 2;
+// The notes of a search with no hit to go to (the find text found nowhere, or only at the hit
+// shown), and of a hit in a hidden row, column, or both.
+constexpr SInt16 kFindNotes = 2000, kNotFoundNote = 1, kNoOtherMatchNote = 2, kHiddenRowNote = 3,
+                 kHiddenColumnNote = 4, kHiddenRowAndColumnNote = 5;
 // The rows and columns a sheet holds.
 constexpr UInt16 kLastRow = 65534, kLastColumn = 256;
 // A selection of whole rows or whole columns runs to this number.
@@ -51,6 +54,29 @@ bool Selects(const SVSheet& inSheet, GridCell inCell)
     inSheet.GetSelection(area);
     return inCell.row >= area.topLeft.row && inCell.row <= area.bottomRight.row && inCell.column >= area.topLeft.column
         && inCell.column <= area.bottomRight.column;
+}
+
+// The note on a hit the sheet does not show (its row or its column hidden, or of no size); 0 when
+// it shows.
+SInt16 HiddenHitNote(const SVSheet& inSheet, GridCell inCell)
+{
+    double zoom = 1.0;
+    SInt32 top = 0, bottom = 0, left = 0, right = 0;
+    inSheet.GetRowList().CalculateRowPlacement(inCell.row, zoom, top, bottom);
+    inSheet.GetColumnList().CalculateColumnPlacement(inCell.column, zoom, left, right);
+    const bool rowHidden = top == bottom, columnHidden = left == right;
+    return rowHidden && columnHidden ? kHiddenRowAndColumnNote
+        : rowHidden                  ? kHiddenRowNote
+        : columnHidden               ? kHiddenColumnNote
+                                     : 0;
+}
+
+// The find text as the user typed it.
+std::string FindTextUTF8(Handle inText, bool inUnicode)
+{
+    const size_t size = size_t(GetHandleSize(inText));
+    return inUnicode ? grix::text::ToUTF8(reinterpret_cast<const UniChar*>(*inText), size / sizeof(UniChar))
+                     : grix::text::MacRomanToUTF8(reinterpret_cast<const UInt8*>(*inText), size);
 }
 
 std::string Bytes(Handle inText)
@@ -369,20 +395,25 @@ void SVDocument::DoFindNext()
             }
             if (sheetIndex != mCurrentSheetIndex)
                 ChangeSheet(sheetIndex);
-            if (SVSheet* shown = GetCurrentSheet()) {
+            SVSheet* shown = GetCurrentSheet();
+            if (shown) {
                 shown->SetSelectionWithAutoExtension(SVCellArea{found, found}, true);
                 shown->ShowSelectionArea();
             }
             SVFind::SetStartPosition(sheetIndex, index);
+            // A hit the sheet does not show is selected all the same (Find Again goes on from it),
+            // and said; what the user hid stays hidden.
+            if (const SInt16 note = shown ? HiddenHitNote(*shown, found) : 0) {
+                const std::string cell = SVColumnView::ColumnLabel(found.column) + std::to_string(found.row);
+                CAlert::NoteAlert(CAlert::ListText(kFindNotes, note, FindTextUTF8(text, unicode), cell));
+            }
             return;
         }
         sheetIndex = sheetIndex % count + 1;
         from = 1;
     }
-    const std::string findText =
-        unicode ? grix::text::ToUTF8(reinterpret_cast<const UniChar*>(*text), size_t(size) / sizeof(UniChar))
-                : grix::text::MacRomanToUTF8(reinterpret_cast<const UInt8*>(*text), size_t(size));
-    CAlert::NamingAlert(kNoteAlert, kFindNotes, backAtTheStart ? kNoOtherMatchNote : kNotFoundNote, findText);
+    CAlert::NamingAlert(kNoteAlert, kFindNotes, backAtTheStart ? kNoOtherMatchNote : kNotFoundNote,
+        FindTextUTF8(text, unicode));
 }
 
 void SVDocument::FindAgain()

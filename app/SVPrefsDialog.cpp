@@ -8,6 +8,7 @@
 #include "app/SVPrefPanelRegion.h"
 #include "foundation/SVFontPrefInfo.h"
 #include "framework/core/LException.h"
+#include "framework/ui/LDocument.h"
 #include "framework/ui/LMultiPanelView.h"
 #include "framework/ui/LWindow.h"
 #include "framework/ui/StDialogHandler.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string>
 
 namespace {
 
@@ -23,6 +25,7 @@ constexpr MessageT msg_ResetAll = 'Rset', msg_ResetPanel = 'RstP';
 constexpr SInt16 kPanelNamesList = 1503;
 constexpr SInt16 kCautionResetAll = 2;
 constexpr SInt16 kErrorPrefsNotSaved = 5;
+constexpr SInt16 kNoteFontsAtOpening = 13;
 // Longest name the list shows.
 constexpr UInt8 kMaxNameLength = 15;
 
@@ -38,6 +41,30 @@ void AddPanel(SVPrefsDialog::PanelArray& ioPanels, LMultiPanelView& inMulti, Res
         ioPanels[size_t(inPanelID - SVPrefsDialog::kFirstPanelID)] = panel;
         panel->Init(inCommander, inPrefs, inPanelID);
     }
+}
+
+// What a workbook takes from the font panels when it is opened: each slot's default style and its
+// substitutions, as comparable text.
+std::string FontSettingsOf(const SVFontPrefInfo& inFonts)
+{
+    std::string settings;
+    const auto put = [&settings](const void* inBytes, size_t inSize) {
+        settings.append(static_cast<const char*>(inBytes), inSize);
+    };
+    for (int slot = 0; slot < kSVScriptSlots; ++slot) {
+        const TextStyle& style = inFonts.defaultStyles[slot];
+        for (UInt16 value : {UInt16(style.tsFont), UInt16(style.tsFace), UInt16(style.tsSize), style.tsColor.red,
+                 style.tsColor.green, style.tsColor.blue})
+            put(&value, sizeof value);
+        const SVFontMatchList* list = inFonts.matchLists[slot];
+        for (ArrayIndexT i = 1; list && i <= ArrayIndexT(list->GetCount()); ++i) {
+            const MtchDefs& entry = (*list)[i];
+            put(entry.fromName, std::min<size_t>(entry.fromName[0], 63) + 1);
+            put(entry.toName, std::min<size_t>(entry.toName[0], 63) + 1);
+        }
+        settings.push_back('\n');
+    }
+    return settings;
 }
 
 } // namespace
@@ -76,6 +103,18 @@ void SVPrefsDialog::CreateAllPanels(PanelArray& outPanels, LMultiPanelView& inMu
 }
 
 void SVPrefsDialog::HandlePrefsDialog()
+{
+    CPreferences& prefs = mApp->GetPrefs();
+    const std::string fontsBefore = FontSettingsOf(*prefs.GetFontPrefs());
+    RunDialog();
+    // A workbook's fonts are matched when it is opened (its cells, row heights and texts follow
+    // them): the ones open now keep theirs, and the user is told so once the dialog is gone (a
+    // reset kept after Cancel counts too).
+    if (!LDocument::GetDocumentList().empty() && FontSettingsOf(*prefs.GetFontPrefs()) != fontsBefore)
+        CAlert::NoteAlert(kNoteFontsAtOpening);
+}
+
+void SVPrefsDialog::RunDialog()
 {
     CPreferences& prefs = mApp->GetPrefs();
     StDialogHandler handler(kLayoutID, mApp);

@@ -26,7 +26,8 @@ public:
     /// Throws 'nilP' without an application.
     explicit SVPrefsDialog(SVApp* inApp);
 
-    /// Runs the dialog until OK or Cancel.
+    /// Runs the dialog until OK or Cancel; then, when the font panels' values changed while
+    /// workbooks are open, a note says they apply as workbooks are opened.
     void HandlePrefsDialog();
 
     /// Adds and initialises every panel there is (entry = panel ID - 3001, null where a panel
@@ -35,5 +36,8 @@ public:
         LCommander* inCommander, CPreferences* inPrefs);
 
 private:
+    /// The dialog itself: OK stores and saves every panel's values.
+    void RunDialog();
+
     SVApp* mApp;
 };

@@ -377,6 +377,56 @@ TEST_F(DocumentCommandsTest, FindWithNoOtherHitStaysAndSaysSo)
     }
 }
 
+// A hit in a hidden row or column is selected all the same, so that Find Again goes on from it, and
+// a note says where it is and how to show it; nothing the user hid is shown.
+TEST_F(DocumentCommandsTest, FindSaysWhenTheHitIsHidden)
+{
+    // Column B and row 3 hidden; a text in each, one where they cross, one that shows.
+    const std::string sheet = "<cols><col min=\"2\" max=\"2\" width=\"10\" hidden=\"1\" customWidth=\"1\"/></cols>"
+                              "<sheetData><row r=\"1\">" + CellText("A1", "alpha") + CellText("B1", "bravo") + "</row>"
+                              "<row r=\"3\" hidden=\"1\">" + CellText("A3", "charlie") + CellText("B3", "delta") + "</row>"
+                              "<row r=\"4\">" + CellText("C4", "echo") + "</row></sheetData>";
+    WriteFile(Path("Hidden.xlsx"), xlsxtest::WorkbookBuilder().AddSheet("Hidden", sheet).Build());
+    SVDocument* hidden = Open(Path("Hidden.xlsx"));
+    ASSERT_NE(hidden, nullptr);
+    SVSheet* shown = hidden->GetCurrentSheet();
+    const UInt32 width = shown->GetTotalWidth(), height = shown->GetTotalHeight();
+    struct Case {
+        const char* typed;
+        SVCellArea cell;
+        const char* note; // none: the hit shows
+    };
+    const Case cases[] = {
+        {"bravo", Area(1, 2, 1, 2),
+            "The cell B1 holds \xD2" "bravo\xD3, but its column is hidden: Show Hidden Columns in the View menu shows it."},
+        {"charlie", Area(3, 1, 3, 1),
+            "The cell A3 holds \xD2" "charlie\xD3, but its row is hidden: Show Hidden Rows in the View menu shows it."},
+        {"delta", Area(3, 2, 3, 2),
+            "The cell B3 holds \xD2" "delta\xD3, but its row and its column are hidden: Show Hidden Rows and Show "
+            "Hidden Columns in the View menu show it."},
+        {"echo", Area(4, 3, 4, 3), nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        mAlerts.clear();
+        headless::PostText(c.typed);
+        headless::PostKey('\r');
+        hidden->GetSVWindow()->ProcessCommand(cmd_Find, nullptr);
+        SVCellArea found{};
+        shown->GetSelection(found);
+        EXPECT_EQ(found, c.cell);
+        if (!c.note) {
+            EXPECT_TRUE(mAlerts.empty());
+            continue;
+        }
+        ASSERT_EQ(mAlerts.size(), 1u);
+        EXPECT_EQ(mAlerts[0].id, kNoteAlert);
+        EXPECT_EQ(mAlerts[0].text, c.note);
+    }
+    EXPECT_EQ(shown->GetTotalWidth(), width);
+    EXPECT_EQ(shown->GetTotalHeight(), height);
+}
+
 TEST_F(DocumentCommandsTest, TheFindDialogAsksForText)
 {
     // OK is disabled while the field is empty; an empty field is no search.

@@ -3,9 +3,11 @@
 // keep OK disabled, damaged preference files, and the delimiter question
 // before a text import, Copy and Save As.
 #include "app/CSimpleOpenRecentMenu.h"
+#include "app/CFontMatchListView.h"
 #include "app/CIconColumnTable.h"
 #include "app/SVEncodingTable.h"
 #include "app/SVPrefPanelDelim.h"
+#include "app/SVPrefPanelFont.h"
 #include "app/SVPrefPanelPrint.h"
 #include "app/SVPrefsDialog.h"
 #include "app/SVWindow.h"
@@ -20,13 +22,21 @@
 #include "framework/ui/LPopupButton.h"
 #include "framework/ui/LRadioButton.h"
 #include "framework/ui/LWindow.h"
+#include "framework/ui/UTextTraits.h"
 #include "model/SVSheet.h"
 #include "toolbox/BigEndian.h"
 #include "toolbox/bundles/CFString.h"
+#include "toolbox/fonts/Fonts.h"
+#include "toolbox/fonts/QDText.h"
+#include "toolbox/quickdraw/QDPen.h"
+#include "toolbox/quickdraw/QDPort.h"
+#include "toolbox/quickdraw/QDShapes.h"
+#include "toolbox/quickdraw/testing/QDTestImage.h"
 #include "toolbox/scrap/Scrap.h"
 #include "toolbox/ui/Controls.h"
 #include "toolbox/ui/Menus.h"
 #include "toolbox/ui/Navigation.h"
+#include "toolbox/ui/Theme.h"
 
 #include <gtest/gtest.h>
 
@@ -1201,4 +1211,228 @@ TEST_F(PreferencesDialogTest, RegisteringAsksBeforeTakingOtherProgramsTypesAndGi
     EXPECT_EQ(grixtest::ReadFile(list), kept);
     EXPECT_FALSE(Saved()->IsRegisteredWithDesktop());
     EXPECT_TRUE(launcher.Calls().size() >= 2u) << "the desktop's caches were brought up to date";
+}
+
+namespace {
+
+// The family a font menu's item stands for: the number it keeps when it says which family draws
+// it, else the family of its text.
+short ItemFamily(MenuRef inMenu, MenuItemIndex inItem)
+{
+    UInt32 family = 0;
+    if (GetMenuItemRefCon(inMenu, inItem, &family) == noErr && family != 0)
+        return short(family);
+    Str255 name;
+    GetMenuItemText(inMenu, inItem, name);
+    short number = 0;
+    GetFNum(name, &number);
+    return number;
+}
+
+// The pixels of a rectangle of the screen that are not white (text, down to the faintest edge),
+// and the lowest row that has one.
+int InkOnScreen(const Rect& inGlobal, SInt16& outLowest)
+{
+    int ink = 0;
+    outLowest = SInt16(inGlobal.top - 1);
+    for (SInt16 v = inGlobal.top; v < inGlobal.bottom; ++v)
+        for (SInt16 h = inGlobal.left; h < inGlobal.right; ++h)
+            if ((grix::display::TheScreen().PixelAt(h, v) & 0xFFFFFF) != 0xFFFFFF) {
+                ++ink;
+                outLowest = v;
+            }
+    return ink;
+}
+
+} // namespace
+
+// The Western font menu of the font panel (every installed family of the script) is taller than
+// the screen: the keys, the wheel and typing reach its last items, and the one chosen is the panel's.
+TEST_F(PreferencesDialogTest, EveryFontOfALongFontMenuCanBeChosen)
+{
+    struct Case {
+        const char* how;
+        std::function<void(Point)> post; // with the menu open over the pop-up at the point
+        std::function<MenuItemIndex(MenuRef)> chosen;
+    };
+    const SInt16 screenBottom = grix::display::TheScreen().Bounds().bottom;
+    const auto last = [](MenuRef menu) { return CountMenuItems(menu); };
+    const Case cases[] = {
+        {"End", [](Point) {
+             headless::PostKey(kEndCharCode);
+             headless::PostKey(kReturnCharCode);
+         }, last},
+        {"the wheel to the end, a click on the last line", [screenBottom](Point popup) {
+             grix::display::Input wheel;
+             wheel.kind = grix::display::InputKind::kWheel;
+             wheel.where = popup;
+             wheel.wheelDelta = -100;
+             grix::display::PostInput(wheel);
+             headless::PostClick(Point{SInt16(screenBottom - 4 - 10), popup.h});
+         }, last},
+        {"typed", [](Point) {
+             headless::PostText("Sy");
+             headless::PostKey(kReturnCharCode);
+         }, [](MenuRef menu) {
+             for (MenuItemIndex item = 1; item <= CountMenuItems(menu); ++item)
+                 if (ItemText(menu, item).rfind("Symbol", 0) == 0)
+                     return item;
+             return MenuItemIndex(0);
+         }},
+    };
+    for (const Case& c : cases) {
+        gSteps.push_back([&](LWindow* dialog) {
+            ShowPanel(dialog, 3007);
+            auto& popup = Pane<LPopupButton>(dialog, 3007, SVPrefPanelFont::kFontPopup);
+            MenuRef menu = popup.GetMacMenuH();
+            ASSERT_GT(CountMenuItems(menu) * 20 + 8, screenBottom - grix::ui::kMenuBarHeight + 1)
+                << "the font menu fits the screen";
+            Rect frame;
+            popup.CalcPortFrameRect(frame);
+            Point centre{SInt16((frame.top + frame.bottom) / 2), SInt16((frame.left + frame.right) / 2)};
+            dialog->PortToGlobalPoint(centre);
+            headless::PostClick(centre); // the menu opens and stays open
+            c.post(centre);
+        });
+        gSteps.push_back([&](LWindow* dialog) {
+            SCOPED_TRACE(c.how);
+            auto& popup = Pane<LPopupButton>(dialog, 3007, SVPrefPanelFont::kFontPopup);
+            MenuRef menu = popup.GetMacMenuH();
+            const MenuItemIndex item = c.chosen(menu);
+            ASSERT_NE(item, 0);
+            EXPECT_EQ(popup.GetCurrentMenuItem(), SInt32(item));
+            auto* panel = dynamic_cast<SVPrefPanelFont*>(Panel(dialog, 3007));
+            ASSERT_NE(panel, nullptr);
+            EXPECT_EQ(panel->GetWorkingStyle().tsFont, ItemFamily(menu, item));
+            popup.SetCurrentMenuItem(1);
+            Idle(dialog);
+        });
+    }
+    gSteps.push_back([](LWindow* dialog) { Click(dialog, dialog->FindPaneByID('Cncl')); });
+    RunDialog();
+    EXPECT_TRUE(gSteps.empty());
+}
+
+// Letters that reach as deep as the font goes (Mac Roman: a C with a cedilla, a bar).
+constexpr const char* kDeepName = "gjpqy|\x82";
+
+// The substitution list's rows hold their font's line: a name's descenders end inside its row, clear
+// of the edge where a selected row's band ends, and nothing of them is cut (the row has as much
+// ink as the name drawn where nothing cuts it).
+TEST_F(PreferencesDialogTest, TheSubstitutionListKeepsTheDescendersOfItsNames)
+{
+    gSteps.push_back([](LWindow* dialog) {
+        ShowPanel(dialog, 3007);
+        auto& list = Pane<CFontMatchListView>(dialog, 3007, SVPrefPanelFont::kMatchList);
+        for (const char* name : {kDeepName, "zzz"}) {
+            MtchDefs entry{};
+            entry.fromName[0] = UInt8(std::strlen(name));
+            std::memcpy(entry.fromName + 1, name, entry.fromName[0]);
+            std::memcpy(entry.toName, entry.fromName, sizeof entry.fromName);
+            list.AddMatch(entry);
+        }
+        Idle(dialog);
+    });
+    gSteps.push_back([](LWindow* dialog) {
+        auto& list = Pane<CFontMatchListView>(dialog, 3007, SVPrefPanelFont::kMatchList);
+        dialog->UpdatePort();
+        Rect cell;
+        ASSERT_TRUE(list.GetLocalCellRect(STableCell{1, 1}, cell));
+        // Inside the row: below the list's frame, left of the line between the columns.
+        Point topLeft{SInt16(cell.top + 1), SInt16(cell.left + 2)};
+        Point bottomRight{cell.bottom, SInt16((cell.left + cell.right) / 2 - 2)};
+        for (Point* corner : {&topLeft, &bottomRight}) {
+            list.LocalToPortPoint(*corner);
+            dialog->PortToGlobalPoint(*corner);
+        }
+        SInt16 lowest = 0;
+        const int shown = InkOnScreen(Rect{topLeft.v, topLeft.h, bottomRight.v, bottomRight.h}, lowest);
+        EXPECT_LT(lowest, bottomRight.v - 1);
+        // The same text in the list's font on a page of its own, with room around it.
+        int whole = 0;
+        {
+            qdtest::StWorld page(120, 60);
+            const Rect all{0, 0, 60, 120};
+            EraseRect(&all);
+            UTextTraits::SetPortTextTraits(list.GetTextTraits());
+            MoveTo(10, 30);
+            DrawText(kDeepName, 0, short(std::strlen(kDeepName)));
+            for (SInt16 v = 0; v < 60; ++v)
+                for (SInt16 h = 0; h < 120; ++h)
+                    whole += (qdtest::PixelAt(page, h, v) & 0xFFFFFF) != 0xFFFFFF;
+        }
+        EXPECT_GT(whole, 0);
+        EXPECT_EQ(shown, whole);
+        Click(dialog, dialog->FindPaneByID('Cncl'));
+    });
+    RunDialog();
+    EXPECT_TRUE(gSteps.empty());
+}
+
+// A workbook's fonts are matched when it opens: while one is open, a change of the font panels (a
+// default font, a substitution) is followed by a note that says it applies as workbooks open;
+// nothing changed, a change cancelled or no workbook open, no note.
+TEST_F(PreferencesDialogTest, ChangedFontsSayTheyApplyAsWorkbooksOpen)
+{
+    SVDelimData delimiters = *Prefs().GetImportDelimData();
+    delimiters.askEachTime = 0;
+    Prefs().SetImportDelimData(delimiters);
+    WriteFile(Path("fonts.csv"), "a,b\r");
+    struct Case {
+        const char* how;
+        bool workbookOpen;
+        std::vector<Step> change;
+        PaneIDT button;
+        bool note;
+    };
+    // Selected first: the button is enabled when the dialog next looks.
+    const std::vector<Step> deleteSubstitution = {
+        [](LWindow* dialog) {
+            ShowPanel(dialog, 3007);
+            Pane<CFontMatchListView>(dialog, 3007, SVPrefPanelFont::kMatchList).SelectRow(1);
+            Idle(dialog);
+        },
+        [](LWindow* dialog) { Click(dialog, &Pane<LControl>(dialog, 3007, SVPrefPanelFont::kDeleteButton)); },
+    };
+    const std::vector<Step> chooseFont = {[](LWindow* dialog) {
+        auto& popup = Pane<LPopupButton>(dialog, 3007, SVPrefPanelFont::kFontPopup);
+        popup.SetCurrentMenuItem(popup.GetCurrentMenuItem() == 1 ? 2 : 1);
+        Idle(dialog);
+    }};
+    const std::vector<Step> nothing = {[](LWindow* dialog) { Idle(dialog); }};
+    const Case cases[] = {
+        {"a substitution deleted", true, deleteSubstitution, 'OK  ', true},
+        {"the default font chosen", true, chooseFont, 'OK  ', true},
+        {"nothing changed", true, nothing, 'OK  ', false},
+        {"a change cancelled", true, chooseFont, 'Cncl', false},
+        {"no workbook open", false, deleteSubstitution, 'OK  ', false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        MtchDefs entry{};
+        std::memcpy(entry.fromName, "\x03" "Foo", 4);
+        std::memcpy(entry.toName, "\x07" "Courier", 8);
+        SVFontMatchList*& list = Prefs().GetFontPrefs()->matchLists[0];
+        if (!list)
+            list = NewFontMatchList();
+        if (list->GetCount() == 0)
+            list->AddItem(entry);
+        SVDocument* document = c.workbookOpen ? Open(Path("fonts.csv")) : nullptr;
+        ASSERT_EQ(document != nullptr, c.workbookOpen);
+        mAlerts.clear();
+        gSteps.insert(gSteps.end(), c.change.begin(), c.change.end());
+        gSteps.push_back([&c](LWindow* dialog) { Click(dialog, dialog->FindPaneByID(c.button)); });
+        RunDialog();
+        EXPECT_TRUE(gSteps.empty());
+        if (c.note) {
+            ASSERT_EQ(mAlerts.size(), 1u);
+            EXPECT_EQ(mAlerts[0].id, kNoteAlert);
+            EXPECT_EQ(mAlerts[0].text.rfind("The changed fonts and font substitutions apply to workbooks as they are "
+                                            "opened.", 0), 0u) << mAlerts[0].text;
+        } else {
+            EXPECT_TRUE(mAlerts.empty());
+        }
+        if (document)
+            document->Close();
+    }
 }

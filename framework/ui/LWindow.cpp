@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -112,16 +113,33 @@ void LWindow::MakeMacWindow(const SWindowInfo& inInfo)
     SetWindowKind(mMacWindow, kFrameworkWindowKind);
     SetWTitle(mMacWindow, inInfo.title);
     SetMacPort(GetWindowPort(mMacWindow));
+    static const EventTypeSpec kUpdate[] = {{kEventClassWindow, kEventWindowUpdate}};
+    InstallEventHandler(GetWindowEventTarget(mMacWindow), UpdateRequested, 1, kUpdate, this, &mUpdateHandler);
 }
 
 LWindow::~LWindow()
 {
+    if (mUpdateHandler)
+        RemoveEventHandler(mUpdateHandler);
     // Panes first: controls free what they made in the toolbox window.
     DeleteAllSubPanes();
     if (mMacWindow) {
         SetWRefCon(mMacWindow, 0);
         DisposeWindow(mMacWindow);
     }
+}
+
+OSStatus LWindow::UpdateRequested(EventHandlerCallRef, EventRef, void* inWindow)
+{
+    // A failure leaves the update to the event loop.
+    try {
+        static_cast<LWindow*>(inWindow)->UpdatePort();
+    } catch (const LException&) {
+        return eventNotHandledErr;
+    } catch (const std::bad_alloc&) {
+        return eventNotHandledErr;
+    }
+    return noErr;
 }
 
 LWindow* LWindow::CreateWindow(ResIDT inLayoutID, LCommander* inSuperCommander)

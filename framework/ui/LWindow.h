@@ -130,9 +130,12 @@ protected:
     SDimension16 mMinimumSize = { 0, 0 };
     SDimension16 mMaximumSize = { INT16_MAX, INT16_MAX };
     SDimension16 mStandardSize = { 0, 0 };
+    EventHandlerRef mUpdateHandler = nullptr;
 
 private:
     void MakeMacWindow(const SWindowInfo& inInfo);
+    /// A modal loop of the toolbox (a dialog's, an alert's) asks for what it uncovered.
+    static OSStatus UpdateRequested(EventHandlerCallRef inCall, EventRef inEvent, void* inWindow);
     /// The content size after the toolbox moved or sized the window: the frame follows.
     void FollowMacWindowSize();
 };

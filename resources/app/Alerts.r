@@ -64,6 +64,8 @@ resource 'STR#' 347 "Note alerts" {
         # 11 and 12: an account longer than a note shows, and the button that copies all of it
         "The account goes on. Copy All puts all of it on the clipboard, to paste where you can read it."
         "Copy All"
+        # 13: the font preferences changed while workbooks are open
+        "The changed fonts and font substitutions apply to workbooks as they are opened. A workbook open now keeps its fonts: close it and open it again to see it in them."
     }
 }
 

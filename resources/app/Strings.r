@@ -45,11 +45,15 @@ resource 'STR#' 1100 "Nothing printed" {
 }
 
 # 'STR#' 2000: the notes of Find and Find Again when there is no hit to go to; ^1 is
-# the find text.
+# the find text. Then the notes of a hit in a hidden row, column or both (selected,
+# not shown): ^1 the find text in quotes, ^2 the cell.
 resource 'STR#' 2000 "Find notes" {
     strings {
         "No cell of this workbook holds \xD2^1\xD3."
         "No other cell of this workbook holds \xD2^1\xD3: the selected cell is the only one."
+        "The cell ^2 holds ^1, but its row is hidden: Show Hidden Rows in the View menu shows it."
+        "The cell ^2 holds ^1, but its column is hidden: Show Hidden Columns in the View menu shows it."
+        "The cell ^2 holds ^1, but its row and its column are hidden: Show Hidden Rows and Show Hidden Columns in the View menu show it."
     }
 }
 

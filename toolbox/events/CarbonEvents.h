@@ -37,6 +37,9 @@ constexpr UInt32 kEventRawKeyDown = 1;
 constexpr UInt32 kEventRawKeyRepeat = 2;
 constexpr UInt32 kEventTextInputUpdateActiveInputArea = 1;
 constexpr UInt32 kEventTextInputUnicodeForKeyEvent = 2;
+// A window has something to draw (its update region is not empty); the direct object is the window.
+// Modal loops send it to the windows behind them; one nobody takes waits as an update event.
+constexpr UInt32 kEventWindowUpdate = 1;
 constexpr UInt32 kEventWindowToolbarSwitchMode = 150;
 
 constexpr EventParamName kEventParamDirectObject = '----';

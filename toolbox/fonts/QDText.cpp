@@ -221,6 +221,14 @@ void GetFontInfo(FontInfo* info)
     *info = PortStrike(port).Info();
 }
 
+OSErr FetchFontInfo(SInt16 fontID, SInt16 fontSize, SInt16 fontStyle, FontInfo* info)
+{
+    if (!info)
+        return paramErr;
+    *info = grix::fonts::StrikeFor(fontID, fontSize > 0 ? fontSize : kDefaultTextSize, Style(fontStyle & 0x7F)).Info();
+    return noErr;
+}
+
 short TextWidth(const void* textBuf, short firstByte, short byteCount)
 {
     CGrafPtr port = QDCurrentPort();

@@ -45,6 +45,8 @@ short GetPortTextSize(CGrafPtr port);
 // Metrics
 /// Ascent, descent, widest advance and leading of the current port's font, in whole pixels.
 void GetFontInfo(FontInfo* info);
+/// The same for a font, size (0: 12) and face, whatever the port holds; paramErr without info.
+OSErr FetchFontInfo(SInt16 fontID, SInt16 fontSize, SInt16 fontStyle, FontInfo* info);
 short CharWidth(CharParameter ch);
 short StringWidth(ConstStr255Param s);
 short TextWidth(const void* textBuf, short firstByte, short byteCount);

@@ -194,6 +194,18 @@ bool ParseItems(const UInt8* p, size_t size, WindowRef window, DialogData& data,
     return true;
 }
 
+void Update(DialogRef dialog, DialogData& data);
+
+// A dialog behind a modal loop of another draws what the loop uncovers of it.
+OSStatus UpdateRequested(EventHandlerCallRef, EventRef, void* window)
+{
+    DialogData* data = DataOf(static_cast<WindowRef>(window));
+    if (!data)
+        return eventNotHandledErr;
+    Update(static_cast<WindowRef>(window), *data);
+    return noErr;
+}
+
 DialogRef MakeDialog(const Rect& bounds, const std::string& title, WindowClass windowClass, const UInt8* items,
                      size_t itemsSize)
 {
@@ -224,6 +236,9 @@ DialogRef MakeDialog(const Rect& bounds, const std::string& title, WindowClass w
         }
     }
     s.dialogs[window] = std::move(data);
+    // The handler goes with the window's target.
+    static const EventTypeSpec kUpdate[] = {{kEventClassWindow, kEventWindowUpdate}};
+    InstallEventHandler(GetWindowEventTarget(window), UpdateRequested, 1, kUpdate, window, nullptr);
     return window;
 }
 
@@ -803,8 +818,10 @@ void ModalDialog(ModalFilterUPP modalFilter, DialogItemIndex* itemHit)
         GetWindowRegion(dialog, kWindowUpdateRgn, due);
         if (!EmptyRgn(due))
             Update(dialog, data);
+        // What the dialog (or an alert over another dialog) uncovered is drawn behind it; other
+        // windows' update events and Apple events wait until the dialog is done.
+        grix::ui::SendWindowUpdates(dialog);
         IdleControls(dialog);
-        // Other windows' updates and Apple events wait until the dialog is done.
         EventRecord event{};
         const bool got = WaitNextEvent(everyEvent & ~(updateMask | highLevelEventMask), &event, 30, nullptr);
         // A filter that answers true has handled the event: its item (even none) is the answer.

@@ -4,66 +4,28 @@
 #include "toolbox/display/Display.h"
 #include "toolbox/fonts/Fonts.h"
 #include "toolbox/memory/MacMemory.h"
-#include "toolbox/quickdraw/QDCopyBits.h"
 #include "toolbox/quickdraw/QDPattern.h"
 #include "toolbox/quickdraw/QDPen.h"
 #include "toolbox/quickdraw/QDPort.h"
-#include "toolbox/quickdraw/QDRect.h"
 #include "toolbox/quickdraw/QDShapes.h"
 #include "toolbox/resources/Resources.h"
 #include "toolbox/text/UTF8Text.h"
+#include "toolbox/ui/MenuInternals.h"
+#include "toolbox/ui/MenuTracker.h"
 #include "toolbox/ui/Theme.h"
 #include "toolbox/ui/Windows.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstring>
-#include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
 
 using namespace grix::ui;
+using namespace grix::ui::menus;
 
-namespace {
-
-struct Item {
-    std::string text; // UTF-8
-    bool enabled = true;
-    bool separator = false;
-    UInt8 mark = noMark;
-    UInt8 command = 0;
-    UInt8 modifiers = kMenuNoModifiers;
-    Style style = 0;
-    MenuID submenu = 0;
-    MenuCommand commandID = 0;
-    UInt32 refCon = 0;
-};
-
-} // namespace
-
-struct OpaqueMenuRef {
-    MenuID id = 0;
-    std::string title; // UTF-8
-    bool enabled = true;
-    std::vector<Item> items;
-};
-
-namespace {
-
-constexpr SInt16 kItemHeight = 20;
-constexpr SInt16 kSeparatorHeight = 10;
-constexpr SInt16 kTitlePadding = 10;
-constexpr SInt16 kMenuLeftMargin = 22;
-constexpr SInt16 kMenuRightMargin = 18;
-
-struct MenuState {
-    std::vector<MenuRef> all; // every menu not yet disposed
-    std::vector<MenuRef> bar;
-    std::vector<MenuRef> hierarchical;
-    MenuID hilited = 0;
-    void (*drawUncovered)() = nullptr;
-};
+namespace grix::ui::menus {
 
 MenuState& State()
 {
@@ -76,6 +38,98 @@ bool Exists(MenuRef m)
     const auto& all = State().all;
     return m && std::find(all.begin(), all.end(), m) != all.end();
 }
+
+MenuRef FindMenu(MenuID id)
+{
+    for (MenuRef m : State().bar)
+        if (m->id == id)
+            return m;
+    for (MenuRef m : State().hierarchical)
+        if (m->id == id)
+            return m;
+    return nullptr;
+}
+
+std::string ShortcutText(const Item& item)
+{
+    if (!item.command || item.command == hMenuCmd)
+        return {};
+    std::string text;
+    if (item.modifiers & kMenuShiftModifier)
+        text += "Shift+";
+    if (item.modifiers & kMenuOptionModifier)
+        text += "Alt+";
+    if (!(item.modifiers & kMenuNoCommandModifier))
+        text += "Ctrl+";
+    text += char(std::toupper(item.command));
+    return text;
+}
+
+std::string MarkText(UInt8 mark)
+{
+    if (mark == checkMark)
+        return "\xE2\x9C\x93";
+    if (mark == diamondMark)
+        return "\xE2\x97\x86";
+    if (mark == noMark || mark == hMenuCmd)
+        return {};
+    return grix::text::MacRomanToUTF8(&mark, 1);
+}
+
+StScreenPort::StScreenPort()
+{
+    GetPort(&mSaved);
+    SetPort(ScreenPort());
+    PenNormal();
+    const Rect all = grix::display::TheScreen().Bounds();
+    ClipRect(&all);
+}
+
+StScreenPort::~StScreenPort()
+{
+    SetPort(mSaved);
+}
+
+SInt16 Baseline(const Rect& r, SInt16 size)
+{
+    SInt16 ascent = 0, descent = 0;
+    SystemFontMetrics(size, false, ascent, descent);
+    return SInt16(r.top + (r.bottom - r.top - ascent - descent) / 2 + ascent);
+}
+
+Rect TitleRect(size_t index)
+{
+    SInt16 left = 8;
+    const auto& bar = State().bar;
+    for (size_t i = 0; i < bar.size() && i <= index; ++i) {
+        const SInt16 width = SInt16(UTF8Width(bar[i]->title, kSystemFontSize, i == 0) + 2 * kTitlePadding);
+        if (i == index)
+            return Rect{0, left, SInt16(kMenuBarHeight - 1), SInt16(left + width)};
+        left = SInt16(left + width);
+    }
+    return Rect{0, 0, 0, 0};
+}
+
+SInt16 ItemHeight(const Item& item)
+{
+    return item.separator ? kSeparatorHeight : kItemHeight;
+}
+
+SInt16 ItemChromeWidth(const Item& item)
+{
+    const std::string shortcut = ShortcutText(item);
+    return SInt16(kMenuLeftMargin + (shortcut.empty() ? 0 : 24 + UTF8Width(shortcut, kSystemFontSize, false))
+                  + kMenuRightMargin + (item.submenu ? 12 : 0));
+}
+
+bool Selectable(MenuRef menu, const Item& item)
+{
+    return item.enabled && menu->enabled && !item.separator;
+}
+
+} // namespace grix::ui::menus
+
+namespace {
 
 Item* ItemOf(MenuRef menu, long index)
 {
@@ -186,72 +240,6 @@ void InsertItems(MenuRef menu, std::vector<Item> items, size_t after)
     menu->items.insert(menu->items.begin() + long(after), items.begin(), items.end());
 }
 
-// The shortcut as a Linux user reads it.
-std::string ShortcutText(const Item& item)
-{
-    if (!item.command || item.command == hMenuCmd)
-        return {};
-    std::string text;
-    if (item.modifiers & kMenuShiftModifier)
-        text += "Shift+";
-    if (item.modifiers & kMenuOptionModifier)
-        text += "Alt+";
-    if (!(item.modifiers & kMenuNoCommandModifier))
-        text += "Ctrl+";
-    text += char(std::toupper(item.command));
-    return text;
-}
-
-std::string MarkText(UInt8 mark)
-{
-    if (mark == checkMark)
-        return "\xE2\x9C\x93";
-    if (mark == diamondMark)
-        return "\xE2\x97\x86";
-    if (mark == noMark || mark == hMenuCmd)
-        return {};
-    return grix::text::MacRomanToUTF8(&mark, 1);
-}
-
-// Drawing in the screen port, restoring the caller's port.
-class StScreenPort {
-public:
-    StScreenPort()
-    {
-        GetPort(&mSaved);
-        SetPort(ScreenPort());
-        PenNormal();
-        const Rect all = grix::display::TheScreen().Bounds();
-        ClipRect(&all);
-    }
-    ~StScreenPort() { SetPort(mSaved); }
-    StScreenPort(const StScreenPort&) = delete;
-    StScreenPort& operator=(const StScreenPort&) = delete;
-
-private:
-    GrafPtr mSaved = nullptr;
-};
-
-SInt16 Baseline(const Rect& r, SInt16 size)
-{
-    SInt16 ascent = 0, descent = 0;
-    SystemFontMetrics(size, false, ascent, descent);
-    return SInt16(r.top + (r.bottom - r.top - ascent - descent) / 2 + ascent);
-}
-
-Rect TitleRect(size_t index)
-{
-    SInt16 left = 8;
-    const auto& bar = State().bar;
-    for (size_t i = 0; i < bar.size() && i <= index; ++i) {
-        const SInt16 width = SInt16(UTF8Width(bar[i]->title, kSystemFontSize, i == 0) + 2 * kTitlePadding);
-        if (i == index)
-            return Rect{0, left, SInt16(kMenuBarHeight - 1), SInt16(left + width)};
-        left = SInt16(left + width);
-    }
-    return Rect{0, 0, 0, 0};
-}
-
 void DrawTitle(size_t index, bool hilited)
 {
     MenuRef menu = State().bar[index];
@@ -281,485 +269,6 @@ void DrawBar()
     for (size_t i = 0; i < State().bar.size(); ++i)
         DrawTitle(i, State().bar[i]->id == State().hilited);
 }
-
-SInt16 ItemHeight(const Item& item)
-{
-    return item.separator ? kSeparatorHeight : kItemHeight;
-}
-
-// What an item's line holds besides its text: the margins, the shortcut, the submenu's arrow.
-SInt16 ItemChromeWidth(const Item& item)
-{
-    const std::string shortcut = ShortcutText(item);
-    return SInt16(kMenuLeftMargin + (shortcut.empty() ? 0 : 24 + UTF8Width(shortcut, kSystemFontSize, false))
-                  + kMenuRightMargin + (item.submenu ? 12 : 0));
-}
-
-SInt16 MenuHeight(MenuRef menu)
-{
-    SInt16 height = 8;
-    for (const Item& item : menu->items)
-        height = SInt16(height + ItemHeight(item));
-    return height;
-}
-
-bool Selectable(MenuRef menu, const Item& item)
-{
-    return item.enabled && menu->enabled && !item.separator;
-}
-
-// One menu on the screen, with what it covered.
-class OpenMenu {
-public:
-    OpenMenu(MenuRef menu, Point topLeft, SInt16 minWidth) : mMenu(menu)
-    {
-        const Rect screen = grix::display::TheScreen().Bounds();
-        ShownMenu shown = LayOutMenu(menu, minWidth);
-        mShown = std::move(shown.texts);
-        const Rect size{0, 0, MenuHeight(menu), shown.width};
-        mFrame = size;
-        // Kept on the screen: moved left, or up, when it would leave it.
-        const SInt16 left = SInt16(std::clamp<int>(topLeft.h, 0, std::max(0, screen.right - size.right)));
-        const SInt16 top = SInt16(std::clamp<int>(topLeft.v, kMenuBarHeight - 1,
-                                                  std::max<int>(kMenuBarHeight - 1, screen.bottom - size.bottom)));
-        OffsetRect(&mFrame, left, top);
-        SectRect(&mFrame, &screen, &mFrame);
-        const Rect local{0, 0, SInt16(mFrame.bottom - mFrame.top), SInt16(mFrame.right - mFrame.left)};
-        if (NewGWorld(&mSaved, 32, &local, nullptr, nullptr, 0) == noErr) {
-            StScreenPort port;
-            ForeColor(blackColor);
-            BackColor(whiteColor);
-            CopyBits(GetPortBitMapForCopyBits(ScreenPort()), GetPortBitMapForCopyBits(mSaved), &mFrame, &local,
-                     srcCopy, nullptr);
-        }
-        Draw();
-    }
-    ~OpenMenu()
-    {
-        if (!mSaved)
-            return;
-        StScreenPort port;
-        ForeColor(blackColor);
-        BackColor(whiteColor);
-        const Rect local{0, 0, SInt16(mFrame.bottom - mFrame.top), SInt16(mFrame.right - mFrame.left)};
-        CopyBits(GetPortBitMapForCopyBits(mSaved), GetPortBitMapForCopyBits(ScreenPort()), &local, &mFrame, srcCopy,
-                 nullptr);
-        DisposeGWorld(mSaved);
-    }
-    OpenMenu(const OpenMenu&) = delete;
-    OpenMenu& operator=(const OpenMenu&) = delete;
-
-    MenuRef Menu() const { return mMenu; }
-    const Rect& Frame() const { return mFrame; }
-    int Hilited() const { return mHilited; }
-
-    Rect ItemRect(size_t index) const
-    {
-        SInt16 top = SInt16(mFrame.top + 4);
-        for (size_t i = 0; i < index; ++i)
-            top = SInt16(top + ItemHeight(mMenu->items[i]));
-        return Rect{top, SInt16(mFrame.left + 1), SInt16(top + ItemHeight(mMenu->items[index])),
-                    SInt16(mFrame.right - 1)};
-    }
-    /// The item under a global point (1-based), 0 for none.
-    int ItemAt(Point p) const
-    {
-        if (!PtInRect(p, &mFrame))
-            return 0;
-        for (size_t i = 0; i < mMenu->items.size(); ++i) {
-            const Rect r = ItemRect(i);
-            if (PtInRect(p, &r))
-                return int(i + 1);
-        }
-        return 0;
-    }
-    void Hilite(int item)
-    {
-        if (item == mHilited)
-            return;
-        const int before = mHilited;
-        mHilited = item;
-        StScreenPort port;
-        if (before)
-            DrawItem(size_t(before - 1));
-        if (item)
-            DrawItem(size_t(item - 1));
-    }
-
-private:
-    void Draw()
-    {
-        StScreenPort port;
-        const RGBColor back = Colour(ThemeColour::kContent);
-        RGBForeColor(&back);
-        PaintRect(&mFrame);
-        const RGBColor frame = Colour(ThemeColour::kFrame);
-        RGBForeColor(&frame);
-        FrameRect(&mFrame);
-        for (size_t i = 0; i < mMenu->items.size(); ++i)
-            DrawItem(i);
-    }
-    void DrawItem(size_t index)
-    {
-        const Item& item = mMenu->items[index];
-        const Rect r = ItemRect(index);
-        const bool hilite = int(index + 1) == mHilited && Selectable(mMenu, item);
-        const RGBColor back = Colour(hilite ? ThemeColour::kHighlight : ThemeColour::kContent);
-        RGBForeColor(&back);
-        PaintRect(&r);
-        if (item.separator) {
-            const RGBColor line = Colour(ThemeColour::kFrameInactive);
-            RGBForeColor(&line);
-            const SInt16 v = SInt16((r.top + r.bottom) / 2);
-            MoveTo(SInt16(r.left + 1), v);
-            LineTo(SInt16(r.right - 2), v);
-            return;
-        }
-        const RGBColor ink = Colour(hilite ? ThemeColour::kHighlightText
-                                           : (Selectable(mMenu, item) ? ThemeColour::kMenuText
-                                                               : ThemeColour::kMenuTextDisabled));
-        const SInt16 baseline = Baseline(r, kSystemFontSize);
-        const std::string mark = MarkText(item.mark);
-        if (!mark.empty())
-            DrawUTF8(mark, SInt16(r.left + 6), baseline, kSystemFontSize, false, ink);
-        DrawUTF8(mShown[index], SInt16(r.left + kMenuLeftMargin - 1), baseline, kSystemFontSize, item.style & bold,
-                 ink);
-        const std::string shortcut = ShortcutText(item);
-        if (!shortcut.empty())
-            DrawUTF8(shortcut, SInt16(r.right - kMenuRightMargin + 4 - UTF8Width(shortcut, kSystemFontSize, false)),
-                     baseline, kSystemFontSize, false, ink);
-        if (item.submenu)
-            DrawUTF8("\xE2\x96\xB8", SInt16(r.right - 14), baseline, kSystemFontSize, false, ink);
-    }
-
-    MenuRef mMenu;
-    std::vector<std::string> mShown; // the items' texts as they fit the menu
-    Rect mFrame{0, 0, 0, 0};
-    GWorldPtr mSaved = nullptr;
-    int mHilited = 0;
-};
-
-MenuRef FindMenu(MenuID id)
-{
-    for (MenuRef m : State().bar)
-        if (m->id == id)
-            return m;
-    for (MenuRef m : State().hierarchical)
-        if (m->id == id)
-            return m;
-    return nullptr;
-}
-
-// What is open during a choice: a root menu and the submenus opened from it. A press opens
-// it and a release over an item the mouse moved onto chooses; a click (released on its title,
-// or on a pop-up before the mouse reached another item) or a key leaves it open, for the next
-// click or the keys: arrows move, Return, Enter or Space choose, Escape closes.
-// Help tags (tooltips) go while a menu is open: they would cover it or speak of what it hides.
-// What they covered is drawn before the menu opens (its loop leaves update events waiting).
-void HideHelpTags()
-{
-    bool hid = false;
-    for (WindowRef window = GetWindowList(); window; window = GetNextWindow(window)) {
-        WindowClass windowClass = 0;
-        if (IsWindowVisible(window) && GetWindowClass(window, &windowClass) == noErr
-            && windowClass == kHelpWindowClass) {
-            HideWindow(window);
-            hid = true;
-        }
-    }
-    if (hid && State().drawUncovered)
-        State().drawUncovered();
-}
-
-class MenuTracker {
-public:
-    MenuTracker() { HideHelpTags(); }
-    ~MenuTracker() { CloseMenus(); }
-    /// From a press in the bar at start.
-    long RunFromBar(Point start)
-    {
-        mFromBar = true;
-        Follow(start);
-        const int startTitle = TitleAt(start);
-        const Point p = FollowPress(start);
-        if (startTitle < 0 || TitleAt(p) != startTitle || mOpen.empty())
-            return Close(Choice(p));
-        return RunOpen(p);
-    }
-    /// With a pop-up menu shown at popUpAt; a key lights item lit.
-    long RunPopUp(MenuRef popUp, Point popUpAt, grix::ui::MenuOpenedBy openedBy, short lit)
-    {
-        mFromBar = false;
-        mOpen.push_back(std::make_unique<OpenMenu>(popUp, popUpAt, 0));
-        const Point start = grix::events::MouseLocation();
-        if (openedBy == grix::ui::MenuOpenedBy::kKeyboard) {
-            LightFrom(0, lit - 1, +1);
-            return RunOpen(start);
-        }
-        mStartItem = mOpen.back()->ItemAt(start);
-        const Point p = FollowPress(start);
-        if (mMovedOntoItem)
-            return Close(Choice(p));
-        return RunOpen(p);
-    }
-
-private:
-    // Follows the mouse until the button comes up; where it came up.
-    Point FollowPress(Point p)
-    {
-        while (StillDown()) {
-            GetGlobalMouse(&p);
-            Follow(p);
-            grix::display::FlushScreen();
-        }
-        WaitMouseUp();
-        GetGlobalMouse(&p);
-        Follow(p);
-        return p;
-    }
-
-    // The menus stay open for clicks and keys; mouse is where the pointer rests.
-    long RunOpen(Point mouse)
-    {
-        while (true) {
-            EventRecord e{};
-            if (!GetNextEvent(mDownMask | mUpMask | keyDownMask | autoKeyMask, &e)) {
-                // The pointer takes the highlight only when it moves, so that it does not undo the keys'.
-                Point p;
-                GetGlobalMouse(&p);
-                if (p.h != mouse.h || p.v != mouse.v) {
-                    mouse = p;
-                    Follow(p);
-                }
-                grix::display::FlushScreen();
-                if (grix::display::PendingInput().empty() && !grix::display::TheBackend().Live())
-                    return Close(0);
-                grix::display::Pump(10);
-                continue;
-            }
-            if (e.what == keyDown || e.what == autoKey) {
-                const UInt8 ch = UInt8(e.message & charCodeMask);
-                if (ch == kEscapeCharCode)
-                    return Close(0);
-                if (const long choice = Key(ch))
-                    return Close(choice);
-                continue;
-            }
-            mouse = e.where;
-            Follow(e.where);
-            if (e.what == mouseDown) {
-                if (!Inside(e.where))
-                    return Close(0);
-                continue;
-            }
-            // A release on a title, a separator or a disabled item leaves the menus open.
-            const long choice = Choice(e.where);
-            if (choice || !Inside(e.where))
-                return Close(choice);
-        }
-    }
-
-    // A key while the menus are open; the choice it makes (0: none).
-    long Key(UInt8 ch)
-    {
-        if (mOpen.empty())
-            return 0;
-        const size_t level = KeyLevel();
-        const int lit = mOpen[level]->Hilited();
-        switch (ch) {
-        case kUpArrowCharCode: LightFrom(level, lit ? lit - 2 : int(mOpen[level]->Menu()->items.size()) - 1, -1); break;
-        case kDownArrowCharCode: LightFrom(level, lit, +1); break;
-        case kLeftArrowCharCode:
-            if (level > 0)
-                CloseFrom(level);
-            else if (mFromBar)
-                OpenNeighbour(-1);
-            break;
-        case kRightArrowCharCode:
-            if (!OpenSubmenu(level) && mFromBar)
-                OpenNeighbour(+1);
-            break;
-        case kReturnCharCode:
-        case kEnterCharCode:
-        case ' ':
-            if (!lit || OpenSubmenu(level))
-                break;
-            return ChoiceOf(level, lit);
-        default: break;
-        }
-        return 0;
-    }
-
-    // The menu the keys act in: the deepest one with a lit item (the first when none is lit).
-    size_t KeyLevel() const
-    {
-        for (size_t level = mOpen.size(); level-- > 0;)
-            if (mOpen[level]->Hilited())
-                return level;
-        return 0;
-    }
-
-    // Lights the first selectable item after index from (0-based) in the direction, going round
-    // the menu; the menus beyond that level close.
-    void LightFrom(size_t level, int from, int direction)
-    {
-        CloseFrom(level + 1);
-        OpenMenu& open = *mOpen[level];
-        const int count = int(open.Menu()->items.size());
-        for (int step = 0; step < count; ++step) {
-            const int index = ((from + step * direction) % count + count) % count;
-            if (Selectable(open.Menu(), open.Menu()->items[size_t(index)])) {
-                open.Hilite(index + 1);
-                return;
-            }
-        }
-    }
-
-    // Opens the submenu of the lit item at level with its first item lit; false without one.
-    bool OpenSubmenu(size_t level)
-    {
-        const int lit = mOpen[level]->Hilited();
-        MenuRef sub = lit ? SubmenuOf(*mOpen[level], lit) : nullptr;
-        if (!sub)
-            return false;
-        if (mOpen.size() == level + 1) {
-            const Rect r = mOpen[level]->ItemRect(size_t(lit - 1));
-            mOpen.push_back(std::make_unique<OpenMenu>(sub, Point{SInt16(r.top - 4), SInt16(r.right - 2)}, 0));
-        }
-        LightFrom(level + 1, 0, +1);
-        return true;
-    }
-
-    // The title before or after the open one, its menu open with the first item lit.
-    void OpenNeighbour(int direction)
-    {
-        const int count = int(State().bar.size());
-        if (count == 0)
-            return;
-        OpenTitle(((mTitle + direction) % count + count) % count);
-        if (!mOpen.empty())
-            LightFrom(0, 0, +1);
-    }
-
-    // Closes the menus from level on, the deepest first.
-    void CloseFrom(size_t level)
-    {
-        while (mOpen.size() > level)
-            mOpen.pop_back();
-    }
-
-    int TitleAt(Point p) const
-    {
-        if (!mFromBar || p.v < 0 || p.v >= kMenuBarHeight)
-            return -1;
-        for (size_t i = 0; i < State().bar.size(); ++i) {
-            const Rect r = TitleRect(i);
-            if (p.h >= r.left && p.h < r.right)
-                return int(i);
-        }
-        return -1;
-    }
-
-    bool Inside(Point p) const
-    {
-        if (TitleAt(p) >= 0)
-            return true;
-        return std::any_of(mOpen.begin(), mOpen.end(), [p](const auto& m) { return PtInRect(p, &m->Frame()); });
-    }
-
-    void OpenTitle(int index)
-    {
-        CloseMenus();
-        mTitle = index;
-        // Through the Menu Manager's own record of the lit title, so closing puts it out.
-        HiliteMenu(index < 0 ? 0 : State().bar[size_t(index)]->id);
-        if (index < 0)
-            return;
-        const Rect r = TitleRect(size_t(index));
-        MenuRef menu = State().bar[size_t(index)];
-        if (!menu->items.empty())
-            mOpen.push_back(std::make_unique<OpenMenu>(menu, Point{SInt16(kMenuBarHeight - 1), r.left}, 0));
-    }
-
-    void Follow(Point p)
-    {
-        const int title = TitleAt(p);
-        if (title >= 0 && title != mTitle)
-            OpenTitle(title);
-        // The deepest open menu under the point takes the hover; the ones beyond it close.
-        for (size_t level = mOpen.size(); level-- > 0;) {
-            OpenMenu& open = *mOpen[level];
-            const int item = open.ItemAt(p);
-            if (!item)
-                continue;
-            if (level > 0 || item != mStartItem)
-                mMovedOntoItem = true;
-            while (mOpen.size() > level + 1 && mOpen.back()->Menu() != SubmenuOf(open, item))
-                mOpen.pop_back();
-            if (mOpen.size() > level + 1)
-                mOpen.back()->Hilite(0);
-            open.Hilite(item);
-            MenuRef sub = SubmenuOf(open, item);
-            if (sub && mOpen.size() == level + 1) {
-                const Rect r = open.ItemRect(size_t(item - 1));
-                mOpen.push_back(std::make_unique<OpenMenu>(sub, Point{SInt16(r.top - 4), SInt16(r.right - 2)}, 0));
-            }
-            return;
-        }
-        if (!mOpen.empty())
-            mOpen.back()->Hilite(0);
-    }
-
-    static MenuRef SubmenuOf(const OpenMenu& open, int item)
-    {
-        const Item& it = open.Menu()->items[size_t(item - 1)];
-        if (!it.submenu || !it.enabled || !open.Menu()->enabled)
-            return nullptr;
-        MenuRef sub = FindMenu(it.submenu);
-        return sub && !sub->items.empty() ? sub : nullptr;
-    }
-
-    long Choice(Point p) const
-    {
-        for (size_t level = mOpen.size(); level-- > 0;) {
-            if (const int item = mOpen[level]->ItemAt(p))
-                return ChoiceOf(level, item);
-        }
-        return 0;
-    }
-
-    long ChoiceOf(size_t level, int item) const
-    {
-        MenuRef menu = mOpen[level]->Menu();
-        const Item& it = menu->items[size_t(item - 1)];
-        if (!Selectable(menu, it) || it.submenu)
-            return 0;
-        return long(menu->id) << 16 | item;
-    }
-
-    long Close(long choice)
-    {
-        CloseMenus();
-        if (mFromBar) {
-            // The chosen menu's title stays lit until the application is done (HiliteMenu(0)).
-            MenuID keep = 0;
-            if (choice && mTitle >= 0)
-                keep = State().bar[size_t(mTitle)]->id;
-            HiliteMenu(keep);
-        }
-        grix::display::FlushScreen();
-        return choice;
-    }
-
-    // The deepest first: each gives back what it covered, and a submenu covered its parent's lit item.
-    void CloseMenus() { CloseFrom(0); }
-
-    std::vector<std::unique_ptr<OpenMenu>> mOpen;
-    int mTitle = -1;
-    bool mFromBar = true;
-    int mStartItem = 0; // of a pop-up, under the press that opened it
-    bool mMovedOntoItem = false;
-};
 
 bool KeyMatches(const Item& item, UInt8 ch, UInt8 modifiers)
 {
@@ -1318,11 +827,11 @@ long PopUpMenuSelect(MenuRef menu, short top, short left, short popUpItem, MenuO
         return 0;
     InitWindows();
     // The current item lies over the point where the pop-up was.
-    SInt16 offset = 4;
+    int offset = kMenuPadding;
     for (short i = 1; i < popUpItem && size_t(i) <= menu->items.size(); ++i)
-        offset = SInt16(offset + ItemHeight(menu->items[size_t(i - 1)]));
+        offset += ItemHeight(menu->items[size_t(i - 1)]);
     MenuTracker tracker;
-    return tracker.RunPopUp(menu, Point{SInt16(top - offset), left}, openedBy, std::max<short>(popUpItem, 1));
+    return tracker.RunPopUp(menu, top - offset, left, openedBy, std::max<short>(popUpItem, 1));
 }
 
 void SetMenuUncoverHandler(void (*drawUncovered)())

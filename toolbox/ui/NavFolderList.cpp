@@ -41,38 +41,6 @@ bool LessIgnoringCase(const std::string& a, const std::string& b)
     });
 }
 
-// The lower case of the letters of the scripts file names are mostly written in (Latin, Greek,
-// Cyrillic); other characters stay as they are.
-UniChar Folded(UniChar c)
-{
-    if (c < 0x80)
-        return UniChar(std::tolower(c));
-    if ((c >= 0xC0 && c <= 0xDE && c != 0xD7) || (c >= 0x391 && c <= 0x3AB && c != 0x3A2)
-        || (c >= 0x410 && c <= 0x42F))
-        return UniChar(c + 0x20);
-    if (c >= 0x400 && c <= 0x40F)
-        return UniChar(c + 0x50);
-    // Latin Extended-A pairs its capitals and small letters, the capital first.
-    const bool evenCapital = (c >= 0x100 && c <= 0x137) || (c >= 0x14A && c <= 0x177);
-    const bool oddCapital = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
-    if ((evenCapital && c % 2 == 0) || (oddCapital && c % 2 == 1))
-        return UniChar(c + 1);
-    return c;
-}
-
-std::vector<UniChar> FoldedUnits(std::string_view utf8)
-{
-    std::vector<UniChar> units = grix::text::ToUTF16(utf8);
-    std::transform(units.begin(), units.end(), units.begin(), Folded);
-    return units;
-}
-
-bool BeginsWithIgnoringCase(std::string_view name, std::string_view start)
-{
-    const std::vector<UniChar> whole = FoldedUnits(name), prefix = FoldedUnits(start);
-    return prefix.size() <= whole.size() && std::equal(prefix.begin(), prefix.end(), whole.begin());
-}
-
 } // namespace
 
 FolderList::FolderList(WindowRef window, const Rect& popupBounds, const Rect& listFrame, FileFilter choosable,
@@ -235,7 +203,7 @@ void FolderList::Refreshed()
 void FolderList::Enter(const fs::path& folder)
 {
     mFolder = folder;
-    mTyped.clear(); // a name typed now is one of this folder's
+    mTyped.Clear(); // a name typed now is one of this folder's
     SetStartFolder(folder);
     Read();
     RebuildMenu();
@@ -402,19 +370,16 @@ bool FolderList::Key(const EventRecord& event)
         TypeAhead(grix::text::MacRomanToUTF8(&ch, 1), event.when);
         return true;
     }
-    mTyped.clear();
+    mTyped.Clear();
     return true;
 }
 
 void FolderList::TypeAhead(const std::string& typed, UInt32 when)
 {
-    if (when - mLastTypedTime > kTypingPause)
-        mTyped.clear();
-    mLastTypedTime = when;
-    mTyped += typed;
+    mTyped.Add(typed, when);
     // In the list's order: the first name that begins with all that was typed.
     for (size_t i = 0; i < mEntries.size(); ++i) {
-        if (mEntries[i].selectable && BeginsWithIgnoringCase(mEntries[i].name, mTyped)) {
+        if (mEntries[i].selectable && mTyped.Begins(mEntries[i].name)) {
             SelectOnly(long(i));
             return;
         }

@@ -7,6 +7,7 @@
 #include "toolbox/events/CarbonEvents.h"
 #include "toolbox/events/Events.h"
 #include "toolbox/ui/Controls.h"
+#include "toolbox/ui/TypeSelect.h"
 
 #include <filesystem>
 #include <functional>
@@ -70,7 +71,7 @@ public:
     bool Owns(ControlRef control) const { return control && (control == mScroll || control == mPopup); }
 
     /// The pause (ticks) after which typing starts a new name.
-    static constexpr UInt32 kTypingPause = 60;
+    static constexpr UInt32 kTypingPause = TypeSelect::kPause;
     /// Rows one step of the wheel scrolls.
     static constexpr SInt32 kRowsPerWheelStep = 3;
 
@@ -97,8 +98,7 @@ private:
     MenuRef mMenu = nullptr;
     UInt32 mLastClickTime = 0;
     long mLastClickRow = -1;
-    std::string mTyped; // UTF-8, since the last pause
-    UInt32 mLastTypedTime = 0;
+    TypeSelect mTyped;
     EventHandlerRef mWheelHandler = nullptr, mTextHandler = nullptr;
 };
 

@@ -227,6 +227,12 @@ OSStatus NavDialogRun(NavDialogRef inDialog)
     // Open is enabled while something is selected, however it came to be (typing goes to the
     // list's own text handler, past this dialog's keys).
     d.list->SetChangeHandler([&d] { UpdateOpenButton(d); });
+    // Drawn whole when an alert over it uncovers it (the handler goes with the window).
+    static const EventTypeSpec kUpdate[] = {{kEventClassWindow, kEventWindowUpdate}};
+    InstallEventHandler(GetWindowEventTarget(d.window), [](EventHandlerCallRef, EventRef, void* dialog) {
+        DrawAll(*static_cast<OpaqueNavDialogRef*>(dialog));
+        return OSStatus(noErr);
+    }, 1, kUpdate, &d, nullptr);
     ShowWindow(d.window);
     d.list->Enter(d.start);
 
@@ -236,6 +242,7 @@ OSStatus NavDialogRun(NavDialogRef inDialog)
         GetWindowRegion(d.window, kWindowUpdateRgn, due);
         if (!EmptyRgn(due))
             DrawAll(d);
+        grix::ui::SendWindowUpdates(d.window);
         EventRecord event{};
         if (!WaitNextEvent(everyEvent & ~(updateMask | highLevelEventMask), &event, 30, nullptr)) {
             // A script of posted input that has run out cancels, as in every modal dialog.

@@ -462,14 +462,23 @@ OSErr Run(SaveDialog& d, const fs::path& start)
     SaveDialog* outer = gSaving;
     gSaving = &d;
     Notify(d, kNavCBStart);
+    // Drawn whole when an alert over it uncovers it, list and all (before the Dialog Manager's own
+    // handler, which knows the items alone; both go with the window).
+    static const EventTypeSpec kUpdate[] = {{kEventClassWindow, kEventWindowUpdate}};
+    InstallEventHandler(GetWindowEventTarget(window), [](EventHandlerCallRef, EventRef, void* dialog) {
+        DrawAll(*static_cast<SaveDialog*>(dialog));
+        return OSStatus(noErr);
+    }, 1, kUpdate, &d, nullptr);
     ShowWindow(window);
     RgnHandle due = NewRgn();
-    // With a client, other windows' updates go to it, so that they are drawn behind the dialog.
+    // Other windows draw through their update handlers; with a client, the updates left go to it,
+    // so that they are drawn behind the dialog.
     const EventMask mask = everyEvent & ~highLevelEventMask & (d.eventProc ? everyEvent : ~updateMask);
     while (!d.done) {
         GetWindowRegion(window, kWindowUpdateRgn, due);
         if (!EmptyRgn(due))
             DrawAll(d);
+        grix::ui::SendWindowUpdates(window);
         IdleControls(window);
         EventRecord event{};
         if (!WaitNextEvent(mask, &event, 30, nullptr)) {

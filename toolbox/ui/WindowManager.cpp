@@ -19,6 +19,7 @@
 #include <memory>
 #include <deque>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace grix::ui;
@@ -52,6 +53,7 @@ struct WindowState {
     WindowRef active = nullptr;
     std::deque<std::pair<WindowRef, bool>> activates;
     void* (*focus)() = nullptr;
+    EventTargetRef grab = nullptr; // takes the wheel and typed text while set
     void (*menuBarDrawer)() = nullptr;
     std::vector<void (*)(WindowRef)> disposeListeners;
     std::string programName;  // UTF-8
@@ -473,6 +475,8 @@ bool PeekUpdate(EventRecord& event)
 
 void* TargetAt(Point where)
 {
+    if (State().grab)
+        return State().grab;
     WindowRef w = WindowAt(where);
     return w ? w->target : nullptr;
 }
@@ -489,6 +493,8 @@ bool DocumentWindowShown()
 void* FocusTarget()
 {
     WindowState& s = State();
+    if (s.grab)
+        return s.grab;
     if (s.focus)
         return s.focus();
     return s.active ? s.active->target : nullptr;
@@ -633,6 +639,27 @@ void RedrawScreen()
 void SetFocusTargetProvider(void* (*provider)())
 {
     State().focus = provider;
+}
+
+void SendWindowUpdates(WindowRef except)
+{
+    // The handlers draw; the list is copied in case one of them closes a window.
+    const std::vector<WindowRef> windows = State().windows;
+    for (WindowRef w : windows) {
+        if (w == except || !Exists(w) || !w->visible || EmptyRgn(w->update))
+            continue;
+        EventRef update = nullptr;
+        if (CreateEvent(nullptr, kEventClassWindow, kEventWindowUpdate, 0, 0, &update) != noErr)
+            return;
+        SetEventParameter(update, kEventParamDirectObject, typeWindowRef, sizeof w, &w);
+        SendEventToEventTarget(update, w->target);
+        ReleaseEvent(update);
+    }
+}
+
+EventTargetRef SetInputGrabTarget(EventTargetRef target)
+{
+    return std::exchange(State().grab, target);
 }
 
 void SetMenuBarDrawer(void (*draw)())

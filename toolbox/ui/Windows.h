@@ -184,6 +184,13 @@ void RedrawScreen();
 bool ActivatesPending();
 /// The keyboard focus target for text input (the active window's, or null).
 void SetFocusTargetProvider(void* (*provider)());
+/// Sends kEventWindowUpdate to each visible window but one whose update region is not empty, so that
+/// a modal loop, whose update events wait, has what it uncovers drawn; a window whose handlers do
+/// not take it keeps its update for the event loop.
+void SendWindowUpdates(WindowRef except);
+/// While a target is set, the wheel and typed text go to it, whatever lies under the pointer or
+/// has the focus (open menus take them so); null gives them back. Answers the target set before.
+EventTargetRef SetInputGrabTarget(EventTargetRef target);
 /// Draws the menu bar after the screen was drawn again (installed by the Menu Manager).
 void SetMenuBarDrawer(void (*draw)());
 /// Called first when a window is disposed of (the Control and Dialog Managers free what it owns).

@@ -474,6 +474,13 @@ TEST(QuickDrawText, MetricsOfKnownFaces)
         EXPECT_EQ(info.descent, c.descent);
         EXPECT_EQ(info.leading, c.leading);
         EXPECT_GT(info.widMax, 0);
+        // The same measures without setting the port.
+        FontInfo fetched{};
+        ASSERT_EQ(FetchFontInfo(c.font, c.size, c.face, &fetched), noErr);
+        EXPECT_EQ(fetched.ascent, info.ascent);
+        EXPECT_EQ(fetched.descent, info.descent);
+        EXPECT_EQ(fetched.leading, info.leading);
+        EXPECT_EQ(fetched.widMax, info.widMax);
     }
     TextFace(0);
     TextFont(kFontHelvetica);

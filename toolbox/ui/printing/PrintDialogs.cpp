@@ -276,6 +276,8 @@ OSStatus PMSessionPageSetupDialog(PMPrintSession printSession, PMPageFormat page
         ModalDialog(nullptr, &item);
         if (item == kSetupCancel || item == 0)
             break;
+        if (item == kScaleField)
+            KeepDigits(dialog, item);
         if (item == kPaperPopup)
             showSize();
         else if (item == kPortrait)

@@ -7,8 +7,10 @@
 #include "toolbox/bundles/CFString.h"
 #include "toolbox/files/Files.h"
 #include "toolbox/memory/MacMemory.h"
+#include "toolbox/quickdraw/QDPattern.h"
 #include "toolbox/quickdraw/QDPort.h"
 #include "toolbox/quickdraw/QDRect.h"
+#include "toolbox/quickdraw/QDShapes.h"
 #include "toolbox/resources/Resources.h"
 #include "toolbox/ui/Dialogs.h"
 #include "toolbox/ui/Menus.h"
@@ -693,4 +695,118 @@ TEST_F(EditTextDialog, ClicksFocusAFieldAndPlaceTheCaret)
             ink = (PixelAt(h, v) & 0xFF) < 0x80;
     }
     EXPECT_TRUE(ink);
+}
+
+namespace {
+
+// A window behind the dialogs, red wherever its update handler draws it, and what the filters saw.
+struct BehindScript {
+    WindowRef window = nullptr;
+    Rect alert{0, 0, 0, 0};    // where the alert stood
+    bool redAfterAlert = false; // where the alert passed beyond the dialog, once it went
+    bool redUnderAlert = false; // where a closed dialog was, while an alert is up
+    Point closedDialog{0, 0};
+};
+BehindScript gBehind;
+
+constexpr UInt32 kRed = 0xFF0000;
+
+bool RedAt(Point p)
+{
+    return (TheScreen().PixelAt(p.h, p.v) & 0xFFFFFF) == kRed;
+}
+
+OSStatus PaintBehindRed(EventHandlerCallRef, EventRef, void*)
+{
+    GrafPtr saved = nullptr;
+    GetPort(&saved);
+    BeginUpdate(gBehind.window);
+    SetPortWindowPort(gBehind.window);
+    Rect all;
+    GetPortBounds(GetWindowPort(gBehind.window), &all);
+    const RGBColor red{0xFFFF, 0, 0};
+    RGBForeColor(&red);
+    PaintRect(&all);
+    EndUpdate(gBehind.window);
+    SetPort(saved);
+    return noErr;
+}
+
+Boolean NoteAlertBounds(DialogRef alert, EventRecord*, DialogItemIndex*)
+{
+    GetWindowBounds(alert, kWindowStructureRgn, &gBehind.alert);
+    return false;
+}
+
+Boolean CheckUnderAlert(DialogRef, EventRecord*, DialogItemIndex*)
+{
+    gBehind.redUnderAlert = RedAt(gBehind.closedDialog);
+    return false;
+}
+
+// 'a' brings an alert over the dialog (its Return posted first); 'b' looks behind and ends it.
+Boolean AlertOverDialog(DialogRef, EventRecord* event, DialogItemIndex* item)
+{
+    if (event->what != keyDown)
+        return false;
+    const UInt8 key = UInt8(event->message & charCodeMask);
+    if (key == 'a') {
+        PostKey(kReturnCharCode);
+        PostKey('b');
+        AlertStdAlertParamRec params{};
+        params.filterProc = NoteAlertBounds;
+        SInt16 hit = 0;
+        StandardAlert(kAlertStopAlert, P("The scale must be a whole number from 10 to 400."), nullptr, &params, &hit);
+        return false;
+    }
+    if (key == 'b') {
+        const Point beyond{SInt16((gBehind.alert.top + gBehind.alert.bottom) / 2), SInt16(gBehind.alert.left + 10)};
+        gBehind.redAfterAlert = RedAt(beyond);
+        *item = 1;
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// What an alert or a closed dialog uncovers of the window behind a modal loop is drawn by that
+// window's update handler while the loop goes on: not left blank until the last dialog closes.
+TEST_F(DialogScript, WindowsBehindModalLoopsAreDrawnAsTheyAreUncovered)
+{
+    gBehind = BehindScript{};
+    const Rect content{40, 10, 470, 630};
+    ASSERT_EQ(CreateNewWindow(kDocumentWindowClass, 0, &content, &gBehind.window), noErr);
+    static const EventTypeSpec kUpdate[] = {{kEventClassWindow, kEventWindowUpdate}};
+    InstallEventHandler(GetWindowEventTarget(gBehind.window), PaintBehindRed, 1, kUpdate, nullptr, nullptr);
+    ShowWindow(gBehind.window);
+    grix::ui::SendWindowUpdates(nullptr);
+    ASSERT_TRUE(RedAt(Point{300, 320}));
+
+    // A small dialog in the corner, an alert in the middle of the screen over it.
+    const std::vector<UInt8> items = DITL({{kButtonDialogItem, Rect{30, 10, 50, 70}, "OK"}});
+    Handle list = nullptr;
+    PtrToHand(items.data(), &list, long(items.size()));
+    const Rect bounds{70, 15, 130, 95};
+    DialogRef dialog = NewDialog(nullptr, &bounds, P("Scale"), true, 5, nullptr, false, nullptr, list);
+    DisposeHandle(list);
+    ASSERT_NE(dialog, nullptr);
+    PostKey('a');
+    DialogItemIndex hit = 0;
+    ModalDialog(AlertOverDialog, &hit);
+    EXPECT_EQ(hit, 1);
+    ASSERT_FALSE(EmptyRect(&gBehind.alert));
+    ASSERT_GT(gBehind.alert.left, bounds.right); // the alert is beyond the dialog
+    EXPECT_TRUE(gBehind.redAfterAlert);
+
+    // The dialog goes and an alert comes: what the dialog covered is drawn while the alert is up.
+    DisposeDialog(dialog);
+    gBehind.closedDialog = Point{SInt16((bounds.top + bounds.bottom) / 2), SInt16((bounds.left + bounds.right) / 2)};
+    PostKey(kReturnCharCode);
+    AlertStdAlertParamRec params{};
+    params.filterProc = CheckUnderAlert;
+    SInt16 answer = 0;
+    StandardAlert(kAlertNoteAlert, P("Saved."), nullptr, &params, &answer);
+    EXPECT_TRUE(gBehind.redUnderAlert);
+    DisposeWindow(gBehind.window);
 }

@@ -17,6 +17,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 using namespace grix::display;
@@ -555,4 +556,252 @@ TEST_F(MenuScript, OpeningAMenuHidesHelpTags)
     EXPECT_EQ(grix::ui::PopUpMenuSelect(pop, 100, 300, 1, grix::ui::MenuOpenedBy::kKeyboard), 0);
     EXPECT_EQ(gUncovered, 2);
     grix::ui::SetMenuUncoverHandler(nullptr);
+}
+
+namespace {
+
+// Input stamped with a time that stands until the next stamp, so that a pointer resting on a
+// scroll arrow scrolls by the ticks the script says.
+class StampedScript {
+public:
+    StampedScript() : mTime(TickCount() + 100) {}
+    void Mouse(InputKind kind, Point where) { Post(kind, where); }
+    void Click(Point where)
+    {
+        Post(InputKind::kMouseDown, where);
+        Post(InputKind::kMouseUp, where);
+    }
+    void Wheel(SInt32 delta, Point where)
+    {
+        Input in;
+        in.wheelDelta = delta;
+        Post(InputKind::kWheel, where, std::move(in));
+    }
+    void Key(UInt8 ch)
+    {
+        Input in;
+        in.charCode = ch;
+        Post(InputKind::kKeyDown, Point{0, 0}, std::move(in));
+    }
+    void Text(const char* utf8)
+    {
+        Input in;
+        in.text = utf8;
+        Post(InputKind::kText, Point{0, 0}, std::move(in));
+    }
+    void Wait(UInt32 ticks) { mTime += ticks; }
+
+private:
+    void Post(InputKind kind, Point where, Input in = {})
+    {
+        in.kind = kind;
+        in.where = where;
+        in.when = mTime;
+        PostInput(in);
+    }
+    UInt32 mTime;
+};
+
+// A wheel handler on a window: how many steps reached it.
+OSStatus CountWheel(EventHandlerCallRef, EventRef, void* count)
+{
+    ++*static_cast<int*>(count);
+    return noErr;
+}
+
+} // namespace
+
+// A pop-up of 40 items on a 640 x 480 screen is taller than the room below the bar (459 pixels):
+// it fills the room and scrolls, and every item can be reached by the keys, the wheel, clicks on
+// its arrow and the pointer resting on it. The wheel is the menu's while it is open, whatever
+// window lies under it. Lines are 20 pixels from 4 below the menu's top edge at 21; the arrows'
+// strips are 16 high; a notch of the wheel scrolls 3 lines, a click on an arrow one, and the
+// pointer resting there one at once and one every 4 ticks.
+TEST_F(MenuScript, PopUpMenusTallerThanTheScreenScrollToEveryItem)
+{
+    constexpr MenuID kLong = 152;
+    MenuRef menu = NewMenu(kLong, P("Long"));
+    for (int i = 1; i <= 37; ++i) {
+        const std::string item = (i < 10 ? "Item 0" : "Item ") + std::to_string(i);
+        AppendMenuItemText(menu, P(item.c_str()));
+    }
+    for (const char* font : {"Palatino", "Symbol", "Times"})
+        AppendMenuItemText(menu, P(font));
+    InsertMenu(menu, hierMenu);
+
+    // A window under the menu that takes the wheel.
+    const Rect content{40, 10, 470, 630};
+    WindowRef behind = nullptr;
+    ASSERT_EQ(CreateNewWindow(kDocumentWindowClass, 0, &content, &behind), noErr);
+    ShowWindow(behind);
+    int wheelsBehind = 0;
+    static const EventTypeSpec kWheel[] = {{kEventClassMouse, kEventMouseWheelMoved}};
+    InstallEventHandler(GetWindowEventTarget(behind), CountWheel, 1, kWheel, &wheelsBehind, nullptr);
+    EventRecord e{};
+    while (GetNextEvent(everyEvent, &e)) {
+        if (e.what == updateEvt) {
+            BeginUpdate(behind);
+            EndUpdate(behind);
+        }
+    }
+
+    // The middle of item n's line with the items scrolled up by scroll pixels.
+    const auto line = [](int item, int scroll) { return Point{SInt16(35 + 20 * (item - 1) - scroll), 320}; };
+    const Point press{200, 320}, bottomArrow{470, 320};
+    struct Case {
+        const char* how;
+        grix::ui::MenuOpenedBy openedBy;
+        std::function<void(StampedScript&)> post;
+        long choice;
+    };
+    const Case cases[] = {
+        {"End", grix::ui::MenuOpenedBy::kKeyboard, [](StampedScript& s) {
+             s.Key(kEndCharCode);
+             s.Key(kReturnCharCode);
+         }, 40},
+        {"Up from the first goes round to the last", grix::ui::MenuOpenedBy::kKeyboard, [](StampedScript& s) {
+             s.Key(kUpArrowCharCode);
+             s.Key(kReturnCharCode);
+         }, 40},
+        {"End, then Home", grix::ui::MenuOpenedBy::kKeyboard, [](StampedScript& s) {
+             s.Key(kEndCharCode);
+             s.Key(kHomeCharCode);
+             s.Key(kReturnCharCode);
+         }, 1},
+        {"End scrolls the last item into view: a click on its line", grix::ui::MenuOpenedBy::kKeyboard,
+         [&](StampedScript& s) {
+             s.Key(kEndCharCode);
+             s.Click(line(40, 349));
+         }, 40},
+        {"typed", grix::ui::MenuOpenedBy::kKeyboard, [](StampedScript& s) {
+             s.Text("sY");
+             s.Key(kReturnCharCode);
+         }, 39},
+        {"typed with a space", grix::ui::MenuOpenedBy::kKeyboard, [](StampedScript& s) {
+             s.Text("item");
+             s.Text(" ");
+             s.Text("3");
+             s.Key(kReturnCharCode);
+         }, 30},
+        {"typed as keys", grix::ui::MenuOpenedBy::kKeyboard, [](StampedScript& s) {
+             s.Key('p');
+             s.Key(kReturnCharCode);
+         }, 38},
+        {"typed after a pause starts anew", grix::ui::MenuOpenedBy::kKeyboard, [](StampedScript& s) {
+             s.Text("p");
+             s.Wait(61);
+             s.Text("t");
+             s.Key(kReturnCharCode);
+         }, 40},
+        {"nothing typed matches: the lit item stays", grix::ui::MenuOpenedBy::kKeyboard, [](StampedScript& s) {
+             s.Key(kDownArrowCharCode);
+             s.Text("x");
+             s.Key(kReturnCharCode);
+         }, 2},
+        {"the wheel, two notches", grix::ui::MenuOpenedBy::kMouse, [&](StampedScript& s) {
+             s.Mouse(InputKind::kMouseUp, press);
+             s.Wheel(-2, press);
+             s.Click(press);
+         }, 15},
+        {"the wheel to the end and one notch back", grix::ui::MenuOpenedBy::kMouse, [&](StampedScript& s) {
+             s.Mouse(InputKind::kMouseUp, press);
+             s.Wheel(-10, press);
+             s.Wheel(1, press);
+             s.Click(press);
+         }, 24},
+        {"three clicks on the bottom arrow", grix::ui::MenuOpenedBy::kMouse, [&](StampedScript& s) {
+             s.Mouse(InputKind::kMouseUp, press);
+             for (int i = 0; i < 3; ++i)
+                 s.Click(bottomArrow);
+             s.Click(press);
+         }, 12},
+        {"pressed, resting on the bottom arrow 8 ticks", grix::ui::MenuOpenedBy::kMouse, [&](StampedScript& s) {
+             s.Mouse(InputKind::kMouseMove, bottomArrow);
+             s.Wait(8);
+             s.Mouse(InputKind::kMouseMove, bottomArrow);
+             s.Mouse(InputKind::kMouseMove, press);
+             s.Mouse(InputKind::kMouseUp, press);
+         }, 12},
+        {"pressed, resting on the bottom arrow to the end", grix::ui::MenuOpenedBy::kMouse, [&](StampedScript& s) {
+             s.Mouse(InputKind::kMouseMove, bottomArrow);
+             s.Wait(400);
+             s.Mouse(InputKind::kMouseMove, bottomArrow);
+             s.Mouse(InputKind::kMouseMove, line(40, 349));
+             s.Mouse(InputKind::kMouseUp, line(40, 349));
+         }, 40},
+    };
+    const UInt32 under = TheScreen().PixelAt(320, 466);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        StampedScript script;
+        if (c.openedBy == grix::ui::MenuOpenedBy::kMouse) {
+            script.Mouse(InputKind::kMouseDown, press);
+            c.post(script);
+            ASSERT_TRUE(WaitNextEvent(mDownMask, &e, 0, nullptr));
+        } else {
+            c.post(script);
+        }
+        EXPECT_EQ(grix::ui::PopUpMenuSelect(menu, 200, 290, 1, c.openedBy), long(kLong) << 16 | c.choice);
+        EXPECT_EQ(TheScreen().PixelAt(320, 466), under); // the menu is gone
+        FlushEvents(everyEvent, 0);
+        grix::events::ResetEventState();
+    }
+    EXPECT_EQ(wheelsBehind, 0);
+    // Closed, the menu gives the wheel back.
+    StampedScript().Wheel(-1, press);
+    GetNextEvent(everyEvent, &e);
+    EXPECT_EQ(wheelsBehind, 1);
+    DisposeWindow(behind);
+}
+
+// A menu of the bar taller than the screen scrolls the same way, from the press on its title or
+// kept open by a click.
+TEST_F(MenuScript, MenusOfTheBarTallerThanTheScreenScroll)
+{
+    constexpr MenuID kWindows = 140;
+    MenuRef windows = NewMenu(kWindows, P("Windows"));
+    for (int i = 1; i <= 30; ++i)
+        AppendMenuItemText(windows, P(("Book " + std::to_string(i)).c_str()));
+    InsertMenu(windows, 0);
+    DrawMenuBar();
+    // 608 pixels high: 149 to scroll.
+    const Point title = TitleCentre(kWindows);
+    const SInt16 h = SInt16(title.h + 10);
+    const Point middle{200, h}, bottomArrow{470, h};
+    struct Case {
+        const char* how;
+        std::function<void(StampedScript&)> post;
+        long choice;
+    };
+    const Case cases[] = {
+        {"pressed, resting on the bottom arrow", [&](StampedScript& s) {
+             s.Mouse(InputKind::kMouseDown, title);
+             s.Mouse(InputKind::kMouseMove, bottomArrow);
+             s.Wait(40);
+             s.Mouse(InputKind::kMouseMove, bottomArrow);
+             s.Mouse(InputKind::kMouseMove, middle);
+             s.Mouse(InputKind::kMouseUp, middle);
+         }, 17},
+        {"kept open, a notch of the wheel", [&](StampedScript& s) {
+             s.Click(title);
+             s.Wheel(-1, middle);
+             s.Click(middle);
+         }, 12},
+        {"kept open, End", [&](StampedScript& s) {
+             s.Click(title);
+             s.Key(kEndCharCode);
+             s.Key(kReturnCharCode);
+         }, 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        StampedScript script;
+        c.post(script);
+        EventRecord e{};
+        ASSERT_TRUE(WaitNextEvent(mDownMask, &e, 0, nullptr));
+        EXPECT_EQ(MenuSelect(e.where), long(kWindows) << 16 | c.choice);
+        HiliteMenu(0);
+        FlushEvents(everyEvent, 0);
+        grix::events::ResetEventState();
+    }
 }

@@ -122,6 +122,26 @@ TEST_F(PrintDialogsTest, PageSetupTakesScaleAndOrientationOrNothing)
     EXPECT_EQ(scale, 60);
 }
 
+// The scale field takes digits alone: anything else typed or pasted into it goes at once (with a
+// beep), so what is left is the number the digits make.
+TEST_F(PrintDialogsTest, PageSetupScaleTakesDigitsAlone)
+{
+    struct Case {
+        const char* typed;
+        double scale;
+    };
+    const Case cases[] = {{"5x0", 50}, {"1,5%0", 150}, {"\xC3\xA9" "80", 80}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        PostText(c.typed);
+        PostKey(kReturnCharCode);
+        EXPECT_TRUE(PageSetup());
+        double scale = 0;
+        PMGetScale(mFormat, &scale);
+        EXPECT_EQ(scale, c.scale);
+    }
+}
+
 // Every control answers the keys, in the order the dialog reads: Shift-Tab from the scale field
 // goes back through the orientation to the paper, whose menu Down opens; an arrow turns the
 // orientation over; Tab from the scale field reaches Cancel first, then OK.
