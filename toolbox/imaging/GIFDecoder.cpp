@@ -155,7 +155,15 @@ std::array<Color, 256> ColorsOf(const GifFileType* gif, int transparent)
     return colors;
 }
 
-// The screen with the frame's shown rows on it, into out.
+// Fills the row with count white pixels.
+void FillWhite(UInt8* row, SInt32 count)
+{
+    for (SInt32 x = 0; x < count; ++x)
+        std::memcpy(row + size_t(x) * 4, kWhite.data(), 4);
+}
+
+// The screen with the frame's shown rows on it, into out: white but for the blocks the frame
+// meets, so that a small frame on a large screen costs what the frame does.
 OSErr StoreScreen(const Frame& frame, SInt32 shown, const std::array<Color, 256>& colors, SInt32 screenWidth,
                   SInt32 screenHeight, ImagePixels& out)
 {
@@ -164,24 +172,36 @@ OSErr StoreScreen(const Frame& frame, SInt32 shown, const std::array<Color, 256>
     out.naturalHeight = screenHeight;
     if (!out.Allocate((screenWidth + step - 1) / step, (screenHeight + step - 1) / step, 32))
         return memFullErr;
-    ReducedRows reduced(out, screenWidth, step);
-    std::vector<UInt8> row(size_t(screenWidth) * 4);
+    FillWhite(out.Row(0), out.width);
+    for (SInt32 y = 1; y < out.height; ++y)
+        std::memcpy(out.Row(y), out.Row(0), size_t(out.width) * 4);
     // A frame cut short shows down to its last shown row; below it the screen is missing.
     const SInt32 rows = shown == frame.height ? screenHeight : std::min(screenHeight, frame.top + shown);
-    const SInt32 firstX = std::clamp(frame.left, 0, screenWidth);
-    const SInt32 endX = std::clamp(frame.left + frame.width, 0, screenWidth);
-    for (SInt32 y = 0; y < rows; ++y) {
-        for (size_t x = 0; x < size_t(screenWidth); ++x)
-            std::memcpy(&row[x * 4], kWhite.data(), 4);
+    out.missingRows = out.height - (rows + step - 1) / step;
+    const SInt32 left = std::clamp(frame.left, 0, screenWidth);
+    const SInt32 right = std::clamp(frame.left + frame.width, 0, screenWidth);
+    const SInt32 top = std::clamp(frame.top, 0, rows);
+    const SInt32 bottom = std::clamp(frame.top + frame.height, 0, rows);
+    if (left >= right || top >= bottom)
+        return noErr;
+    // The frame's part of the screen, widened to whole blocks.
+    const SInt32 bandLeft = left / step * step;
+    const SInt32 bandRight = std::min(screenWidth, (right + step - 1) / step * step);
+    const SInt32 bandTop = top / step * step;
+    const SInt32 bandBottom = std::min(rows, (bottom + step - 1) / step * step);
+    ReducedRows reduced(out, bandRight - bandLeft, step, bandLeft / step, bandTop / step);
+    std::vector<UInt8> row(size_t(bandRight - bandLeft) * 4);
+    for (SInt32 y = bandTop; y < bandBottom; ++y) {
+        FillWhite(row.data(), bandRight - bandLeft);
         const SInt32 frameRow = y - frame.top;
         if (frameRow >= 0 && frameRow < frame.height) {
             const UInt8* indexes = frame.indexes.data() + size_t(frameRow) * size_t(frame.width);
-            for (SInt32 x = firstX; x < endX; ++x)
-                std::memcpy(&row[size_t(x) * 4], colors[indexes[x - frame.left]].data(), 4);
+            for (SInt32 x = left; x < right; ++x)
+                std::memcpy(&row[size_t(x - bandLeft) * 4], colors[indexes[x - frame.left]].data(), 4);
         }
         reduced.Add(row.data());
     }
-    out.missingRows = out.height - reduced.Finish();
+    reduced.Finish();
     return noErr;
 }
 

@@ -164,7 +164,8 @@ OSErr Decode(const UInt8* data, size_t size, size_t maxBytes, ImagePixels& out)
         return codecImageBufErr;
     TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_SAMPLESPERPIXEL, &samples);
     TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_BITSPERSAMPLE, &bits);
-    const UInt64 sampleBytes = UInt64(width) * height * std::max<uint16_t>(samples, 1) * std::max<uint16_t>(bits, 1) / 8;
+    const UInt64 sampleBytes
+        = UInt64(width) * height * std::max<uint16_t>(samples, 1) * std::max<uint16_t>(bits, 1) / 8;
     if (sampleBytes > DataBytes(tiff.get(), size) * kMaxExpansion)
         return codecBadDataErr;
 

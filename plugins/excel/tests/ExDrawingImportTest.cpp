@@ -306,44 +306,6 @@ TEST(ExDrawingImport, EachShowingOfAPictureCountsAgainstTheBudget)
 
 namespace {
 
-// A 20 x 10 GIF: the table's first colour on the left half, its second on the right.
-Bytes HalvesGIF(bool interlaced, int transparent, bool animated)
-{
-    imagetest::GIFFrame frame;
-    frame.width = 20;
-    frame.height = 10;
-    frame.interlaced = interlaced;
-    frame.transparent = transparent;
-    for (SInt32 i = 0; i < 200; ++i)
-        frame.indexes.push_back(i % 20 < 10 ? 0 : 1);
-    imagetest::GIFSpec spec;
-    spec.screenWidth = 20;
-    spec.screenHeight = 10;
-    spec.colors = {255, 0, 0, 0, 0, 255, 0, 255, 0};
-    spec.frames = {frame};
-    if (animated) {
-        frame.indexes.assign(200, 2); // all green
-        spec.frames.push_back(frame);
-    }
-    return imagetest::EncodeGIF(spec);
-}
-
-// A 20 x 10 TIFF, red on the left half and blue (or transparent, with alpha) on the right.
-Bytes HalvesTIFF(void (*change)(imagetest::TIFFSpec&))
-{
-    imagetest::TIFFSpec spec;
-    spec.width = 20;
-    spec.height = 10;
-    change(spec);
-    return imagetest::EncodeTIFF(spec, [&](SInt32 x, SInt32, int channel) -> UInt32 {
-        if (spec.photometric == 3)
-            return x < 10 ? 0 : 1;
-        if (channel == 3)
-            return x < 10 ? 255 : 0;
-        return (x < 10 ? channel == 0 : channel == 2) ? 255 : 0;
-    });
-}
-
 // A record's data in records of at most 8224 bytes: the first of its own type, then CONTINUE.
 std::vector<Rec> Split(UInt16 type, const Bytes& data)
 {
@@ -367,22 +329,24 @@ TEST(ExDrawingImport, GIFAndTIFFPicturesAreDrawn)
         Bytes image;
         const char* drawn; // at a quarter and three quarters across: R red, B blue, . white
     } cases[] = {
-        {"GIF", 6, HalvesGIF(false, -1, false), "RB"},
-        {"interlaced GIF", 6, HalvesGIF(true, -1, false), "RB"},
-        {"GIF with a transparent colour", 6, HalvesGIF(false, 1, false), "R."},
-        {"animated GIF", 6, HalvesGIF(false, -1, true), "RB"},
-        {"uncompressed TIFF", 0x11, HalvesTIFF([](imagetest::TIFFSpec&) {}), "RB"},
-        {"LZW TIFF", 0x11, HalvesTIFF([](imagetest::TIFFSpec& s) { s.compression = 5; }), "RB"},
-        {"deflate TIFF", 0x11, HalvesTIFF([](imagetest::TIFFSpec& s) { s.compression = 8; }), "RB"},
-        {"palette TIFF", 0x11, HalvesTIFF([](imagetest::TIFFSpec& s) {
+        {"GIF", 6, imagetest::HalvesGIF(false, -1, false), "RB"},
+        {"interlaced GIF", 6, imagetest::HalvesGIF(true, -1, false), "RB"},
+        {"GIF with a transparent colour", 6, imagetest::HalvesGIF(false, 1, false), "R."},
+        {"animated GIF", 6, imagetest::HalvesGIF(false, -1, true), "RB"},
+        {"uncompressed TIFF", 0x11, imagetest::HalvesTIFF([](imagetest::TIFFSpec&) {}), "RB"},
+        {"LZW TIFF", 0x11, imagetest::HalvesTIFF([](imagetest::TIFFSpec& s) { s.compression = 5; }), "RB"},
+        {"deflate TIFF", 0x11, imagetest::HalvesTIFF([](imagetest::TIFFSpec& s) { s.compression = 8; }), "RB"},
+        {"palette TIFF", 0x11, imagetest::HalvesTIFF([](imagetest::TIFFSpec& s) {
              s.samples = 1;
              s.bits = 1;
              s.photometric = 3;
              s.colormap = {65535, 0, 0, 0, 0, 65535};
          }), "RB"},
-        {"RGBA TIFF", 0x11, HalvesTIFF([](imagetest::TIFFSpec& s) { s.samples = 4; s.extraSample = 2; }), "R."},
-        {"tiled TIFF", 0x11, HalvesTIFF([](imagetest::TIFFSpec& s) { s.tiled = true; s.compression = 8; }), "RB"},
-        {"TIFF in a PNG blip", 6, HalvesTIFF([](imagetest::TIFFSpec&) {}), "RB"},
+        {"RGBA TIFF", 0x11,
+         imagetest::HalvesTIFF([](imagetest::TIFFSpec& s) { s.samples = 4; s.extraSample = 2; }), "R."},
+        {"tiled TIFF", 0x11,
+         imagetest::HalvesTIFF([](imagetest::TIFFSpec& s) { s.tiled = true; s.compression = 8; }), "RB"},
+        {"TIFF in a PNG blip", 6, imagetest::HalvesTIFF([](imagetest::TIFFSpec&) {}), "RB"},
     };
     Bytes blips;
     std::vector<Rec> sheet;
@@ -392,7 +356,8 @@ TEST(ExDrawingImport, GIFAndTIFFPicturesAreDrawn)
                                                            : EmbeddedBlip(0xF029, 0x6E4, c.image, false));
         blips.insert(blips.end(), blip.begin(), blip.end());
         const UInt16 row = UInt16(3 * i);
-        const Bytes shape = Shape(75, UInt32(1025 + i), {Properties({{0x4000 | 260, UInt32(i + 1)}}), Anchor(1, row, 3, row + 2)});
+        const Bytes shape
+            = Shape(75, UInt32(1025 + i), {Properties({{0x4000 | 260, UInt32(i + 1)}}), Anchor(1, row, 3, row + 2)});
         sheet.push_back(Drawing(i == 0 ? FirstDrawing(shape) : shape));
         sheet.push_back(Obj(8, UInt16(i + 1)));
     }

@@ -363,46 +363,6 @@ TEST_F(CorpusDrawing, GroupedPicturesAreDrawnEachInItsPlace)
 
 namespace {
 
-// A 20 x 10 GIF: the table's first colour on the left half, its second on the right.
-std::string HalvesGif(bool interlaced, int transparent, bool animated)
-{
-    imagetest::GIFFrame frame;
-    frame.width = 20;
-    frame.height = 10;
-    frame.interlaced = interlaced;
-    frame.transparent = transparent;
-    for (SInt32 i = 0; i < 200; ++i)
-        frame.indexes.push_back(i % 20 < 10 ? 0 : 1);
-    imagetest::GIFSpec spec;
-    spec.screenWidth = 20;
-    spec.screenHeight = 10;
-    spec.colors = {255, 0, 0, 0, 0, 255, 0, 255, 0};
-    spec.frames = {frame};
-    if (animated) {
-        frame.indexes.assign(200, 2); // all green
-        spec.frames.push_back(frame);
-    }
-    const imagetest::Bytes gif = imagetest::EncodeGIF(spec);
-    return std::string(gif.begin(), gif.end());
-}
-
-// A 20 x 10 TIFF, red on the left half and blue (or transparent, with alpha) on the right.
-std::string HalvesTiff(void (*change)(imagetest::TIFFSpec&))
-{
-    imagetest::TIFFSpec spec;
-    spec.width = 20;
-    spec.height = 10;
-    change(spec);
-    const imagetest::Bytes tiff = imagetest::EncodeTIFF(spec, [&](SInt32 x, SInt32, int channel) -> UInt32 {
-        if (spec.photometric == 3)
-            return x < 10 ? 0 : 1;
-        if (channel == 3)
-            return x < 10 ? 255 : 0;
-        return (x < 10 ? channel == 0 : channel == 2) ? 255 : 0;
-    });
-    return std::string(tiff.begin(), tiff.end());
-}
-
 // A placed picture drawn at 100 %: its colours at a quarter and three quarters across its middle
 // (R red, B blue, G green, . white, ? other, - no picture).
 std::string ColoursAcross(const SVPictureGeoList& pictures, SInt32 index)
@@ -418,7 +378,11 @@ std::string ColoursAcross(const SVPictureGeoList& pictures, SInt32 index)
     std::string colours;
     for (SInt16 h : {SInt16(size.width / 4), SInt16(size.width * 3 / 4)}) {
         const UInt32 pixel = qdtest::PixelAt(world.World(), h, SInt16(size.height / 2));
-        colours += pixel == 0xFF0000 ? 'R' : pixel == 0x0000FF ? 'B' : pixel == 0x00FF00 ? 'G' : pixel == 0xFFFFFF ? '.' : '?';
+        colours += pixel == 0xFF0000 ? 'R'
+            : pixel == 0x0000FF      ? 'B'
+            : pixel == 0x00FF00      ? 'G'
+            : pixel == 0xFFFFFF      ? '.'
+                                     : '?';
     }
     return colours;
 }
@@ -431,24 +395,24 @@ TEST_F(CorpusDrawing, GIFAndTIFFPicturesAreDrawn)
 {
     const struct {
         const char* what;
-        std::string image;
+        imagetest::Bytes image;
         const char* drawn;
     } cases[] = {
-        {"GIF", HalvesGif(false, -1, false), "RB"},
-        {"interlaced GIF", HalvesGif(true, -1, false), "RB"},
-        {"GIF with a transparent colour", HalvesGif(false, 1, false), "R."},
-        {"animated GIF", HalvesGif(false, -1, true), "RB"},
-        {"uncompressed TIFF", HalvesTiff([](imagetest::TIFFSpec&) {}), "RB"},
-        {"LZW TIFF", HalvesTiff([](imagetest::TIFFSpec& s) { s.compression = 5; }), "RB"},
-        {"deflate TIFF", HalvesTiff([](imagetest::TIFFSpec& s) { s.compression = 8; }), "RB"},
-        {"palette TIFF", HalvesTiff([](imagetest::TIFFSpec& s) {
+        {"GIF", imagetest::HalvesGIF(false, -1, false), "RB"},
+        {"interlaced GIF", imagetest::HalvesGIF(true, -1, false), "RB"},
+        {"GIF with a transparent colour", imagetest::HalvesGIF(false, 1, false), "R."},
+        {"animated GIF", imagetest::HalvesGIF(false, -1, true), "RB"},
+        {"uncompressed TIFF", imagetest::HalvesTIFF([](imagetest::TIFFSpec&) {}), "RB"},
+        {"LZW TIFF", imagetest::HalvesTIFF([](imagetest::TIFFSpec& s) { s.compression = 5; }), "RB"},
+        {"deflate TIFF", imagetest::HalvesTIFF([](imagetest::TIFFSpec& s) { s.compression = 8; }), "RB"},
+        {"palette TIFF", imagetest::HalvesTIFF([](imagetest::TIFFSpec& s) {
              s.samples = 1;
              s.bits = 1;
              s.photometric = 3;
              s.colormap = {65535, 0, 0, 0, 0, 65535};
          }), "RB"},
-        {"RGBA TIFF", HalvesTiff([](imagetest::TIFFSpec& s) { s.samples = 4; s.extraSample = 2; }), "R."},
-        {"tiled TIFF", HalvesTiff([](imagetest::TIFFSpec& s) { s.tiled = true; s.compression = 8; }), "RB"},
+        {"RGBA TIFF", imagetest::HalvesTIFF([](imagetest::TIFFSpec& s) { s.samples = 4; s.extraSample = 2; }), "R."},
+        {"tiled TIFF", imagetest::HalvesTIFF([](imagetest::TIFFSpec& s) { s.tiled = true; s.compression = 8; }), "RB"},
     };
     // Side by side, 100 x 50 pixels each; every image in a part named as a PNG.
     std::string anchors, relationships;
@@ -462,7 +426,8 @@ TEST_F(CorpusDrawing, GIFAndTIFFPicturesAreDrawn)
                    "</xdr:absoluteAnchor>";
         relationships += "<Relationship Id=\"" + id + "\" Type=\"i\" Target=\"../media/image" + std::to_string(i)
             + ".png\"/>";
-        builder.SetPart("xl/media/image" + std::to_string(i) + ".png", cases[i].image);
+        builder.SetPart("xl/media/image" + std::to_string(i) + ".png",
+            std::string(cases[i].image.begin(), cases[i].image.end()));
     }
     const std::string drawing = std::string("<xdr:wsDr xmlns:xdr=\"") + kDrawingNs
         + "\" xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\" xmlns:r=\"" + xlsxtest::kRelNs + "\">"

@@ -279,6 +279,41 @@ TEST(GIFDecoder, WideScreensAreReducedAndKeepTheirNaturalSize)
     EXPECT_EQ(ColorAt(image, 1, 0), 0xFFAAAAu);
 }
 
+// A small frame on a screen wider than Grix holds: the blocks it meets hold its mean, the rest of
+// the screen is white.
+TEST(GIFDecoder, AFrameOnAReducedScreenKeepsItsPlace)
+{
+    GIFSpec spec = Screen(9000, 6, {FilledFrame(3, 3, 0), FilledFrame(3, 2, 0)});
+    spec.frames[0].left = 4500; // on a block's corner
+    spec.frames[0].top = 3;
+    const Bytes aligned = EncodeGIF(spec);
+    spec.frames.erase(spec.frames.begin());
+    spec.frames[0].left = 4501; // across two blocks
+    spec.frames[0].top = 4;
+    const Bytes across = EncodeGIF(spec);
+    const struct Case {
+        const char* name;
+        const Bytes& gif;
+        std::vector<std::pair<SInt32, UInt32>> row1; // held pixels of the second row: column, colour
+    } cases[] = {
+        {"on a block's corner", aligned, {{1499, 0xFFFFFF}, {1500, 0xFF0000}, {1501, 0xFFFFFF}}},
+        // Four red pixels of nine, then two.
+        {"across two blocks", across, {{1499, 0xFFFFFF}, {1500, 0xFF8E8E}, {1501, 0xFFC6C6}, {1502, 0xFFFFFF}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ImagePixels image;
+        ASSERT_EQ(DecodeGIF(c.gif.data(), c.gif.size(), SIZE_MAX, image), noErr);
+        ASSERT_EQ(image.width, 3000);
+        ASSERT_EQ(image.height, 2);
+        EXPECT_EQ(image.naturalWidth, 9000);
+        for (SInt32 x : {0, 1500, 2999})
+            EXPECT_EQ(ColorAt(image, x, 0), 0xFFFFFFu) << x;
+        for (const auto& [x, colour] : c.row1)
+            EXPECT_EQ(ColorAt(image, x, 1), colour) << x;
+    }
+}
+
 // GIFs another program wrote (the fuzz target's seeds) read as that program reads them.
 TEST(GIFDecoder, FilesOfAnotherWriter)
 {
@@ -289,8 +324,10 @@ TEST(GIFDecoder, FilesOfAnotherWriter)
         std::vector<std::pair<std::pair<SInt32, SInt32>, UInt32>> pixels; // (x, y): colour
     } cases[] = {
         {"plain.gif", noErr, 8, 6, {{{0, 0}, 0xFF0000}, {{3, 5}, 0xFF0000}, {{4, 0}, 0x0000FF}, {{7, 5}, 0x0000FF}}},
-        {"interlaced.gif", noErr, 12, 12, {{{0, 0}, 0x008000}, {{5, 5}, 0x008000}, {{6, 0}, 0x999999}, {{0, 11}, 0x999999}}},
-        {"transparent.gif", noErr, 8, 8, {{{0, 0}, 0xFFFFFF}, {{2, 2}, 0xFF0000}, {{5, 5}, 0xFF0000}, {{6, 6}, 0xFFFFFF}}},
+        {"interlaced.gif", noErr, 12, 12,
+         {{{0, 0}, 0x008000}, {{5, 5}, 0x008000}, {{6, 0}, 0x999999}, {{0, 11}, 0x999999}}},
+        {"transparent.gif", noErr, 8, 8,
+         {{{0, 0}, 0xFFFFFF}, {{2, 2}, 0xFF0000}, {{5, 5}, 0xFF0000}, {{6, 6}, 0xFFFFFF}}},
         {"animated.gif", noErr, 6, 4, {{{0, 0}, 0xFF0000}, {{5, 3}, 0xFF0000}}},
         {"lying-frame.gif", codecBadDataErr, 0, 0, {}},
         {"lying-screen.gif", codecImageBufErr, 0, 0, {}},

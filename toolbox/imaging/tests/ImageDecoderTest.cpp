@@ -411,7 +411,8 @@ TEST(ImportPicture, GIFAndTIFFImagesBecomePicturesByTheirBytes)
     tiffSpec.width = 2;
     tiffSpec.height = 1;
     const Bytes gif = EncodeGIF(gifSpec);
-    const Bytes tiff = EncodeTIFF(tiffSpec, [](SInt32 x, SInt32, int c) -> UInt32 { return (x == 0 ? c == 0 : c == 2) ? 255 : 0; });
+    const Bytes tiff
+        = EncodeTIFF(tiffSpec, [](SInt32 x, SInt32, int c) -> UInt32 { return (x == 0 ? c == 0 : c == 2) ? 255 : 0; });
     const struct Case {
         const char* name;
         const Bytes& bytes;
@@ -428,7 +429,8 @@ TEST(ImportPicture, GIFAndTIFFImagesBecomePicturesByTheirBytes)
                   c.name[0] == 'G' ? ImageFormat::GIF : ImageFormat::TIFF);
         PicHandle picture = nullptr;
         Rect natural{};
-        ASSERT_EQ(ImportPicture(c.bytes.data(), c.bytes.size(), c.fileType, nullptr, nullptr, &picture, &natural), noErr);
+        ASSERT_EQ(ImportPicture(c.bytes.data(), c.bytes.size(), c.fileType, nullptr, nullptr, &picture, &natural),
+                  noErr);
         EXPECT_TRUE(natural.top == 0 && natural.left == 0 && natural.bottom == 1 && natural.right == 2);
         qdtest::StWorld world(4, 2);
         const Rect all{0, 0, 2, 4};

@@ -185,8 +185,10 @@ struct TIFFSink {
 tmsize_t SinkRead(thandle_t handle, void* out, tmsize_t count)
 {
     auto* sink = static_cast<TIFFSink*>(handle);
-    const size_t n = sink->offset < sink->bytes.size() ? std::min(size_t(count), size_t(sink->bytes.size() - sink->offset)) : 0;
-    std::memcpy(out, sink->bytes.data() + sink->offset, n);
+    const size_t left = sink->offset < sink->bytes.size() ? size_t(sink->bytes.size() - sink->offset) : 0;
+    const size_t n = std::min(size_t(count), left);
+    if (n > 0)
+        std::memcpy(out, sink->bytes.data() + sink->offset, n);
     sink->offset += n;
     return tmsize_t(n);
 }
@@ -204,7 +206,8 @@ tmsize_t SinkWrite(thandle_t handle, void* data, tmsize_t count)
 toff_t SinkSeek(thandle_t handle, toff_t offset, int whence)
 {
     auto* sink = static_cast<TIFFSink*>(handle);
-    sink->offset = whence == SEEK_SET ? offset : whence == SEEK_CUR ? sink->offset + offset : sink->bytes.size() + offset;
+    const toff_t from = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? sink->offset : sink->bytes.size();
+    sink->offset = from + offset;
     return sink->offset;
 }
 
@@ -291,7 +294,8 @@ bool WriteTIFF(TIFF* tiff, const TIFFSpec& spec, const std::vector<UInt16>& samp
     TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, uint16_t(spec.bits));
     TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, uint16_t(spec.photometric));
     TIFFSetField(tiff, TIFFTAG_COMPRESSION, uint16_t(spec.compression));
-    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, uint16_t(spec.separatePlanes ? PLANARCONFIG_SEPARATE : PLANARCONFIG_CONTIG));
+    const uint16_t planar = spec.separatePlanes ? PLANARCONFIG_SEPARATE : PLANARCONFIG_CONTIG;
+    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, planar);
     TIFFSetField(tiff, TIFFTAG_ORIENTATION, uint16_t(spec.orientation));
     if (spec.extraSample != 0) {
         const uint16_t extra = uint16_t(spec.extraSample);
@@ -364,6 +368,42 @@ Bytes EncodeTIFFSamples(const TIFFSpec& spec, const std::vector<UInt16>& samples
     const bool written = WriteTIFF(tiff, spec, samples);
     TIFFClose(tiff);
     return written ? sink.bytes : Bytes{};
+}
+
+Bytes HalvesGIF(bool interlaced, int transparent, bool animated)
+{
+    GIFFrame frame;
+    frame.width = 20;
+    frame.height = 10;
+    frame.interlaced = interlaced;
+    frame.transparent = transparent;
+    for (SInt32 i = 0; i < 200; ++i)
+        frame.indexes.push_back(i % 20 < 10 ? 0 : 1);
+    GIFSpec spec;
+    spec.screenWidth = 20;
+    spec.screenHeight = 10;
+    spec.colors = {255, 0, 0, 0, 0, 255, 0, 255, 0};
+    spec.frames = {frame};
+    if (animated) {
+        frame.indexes.assign(200, 2);
+        spec.frames.push_back(frame);
+    }
+    return EncodeGIF(spec);
+}
+
+Bytes HalvesTIFF(void (*change)(TIFFSpec&))
+{
+    TIFFSpec spec;
+    spec.width = 20;
+    spec.height = 10;
+    change(spec);
+    return EncodeTIFF(spec, [&](SInt32 x, SInt32, int channel) -> UInt32 {
+        if (spec.photometric == 3)
+            return x < 10 ? 0 : 1;
+        if (channel == 3)
+            return x < 10 ? 255 : 0;
+        return (x < 10 ? channel == 0 : channel == 2) ? 255 : 0;
+    });
 }
 
 Bytes EncodePNGSamples(const PNGSpec& spec, const std::vector<UInt16>& samples)

@@ -84,6 +84,14 @@ template <class F>
 Bytes EncodeTIFF(const TIFFSpec& spec, F sample);
 Bytes EncodeTIFFSamples(const TIFFSpec& spec, const std::vector<UInt16>& samples); // row-major, interleaved
 
+/// A 20 x 10 GIF, red on its left half and blue on its right (entries 0 and 1 of its table, 2 is
+/// green): interlaced or not, with a transparent index unless it is -1, and when animated a
+/// second frame all green.
+Bytes HalvesGIF(bool interlaced, int transparent, bool animated);
+/// A 20 x 10 TIFF, red on its left half and blue on its right (transparent there when it has an
+/// alpha sample; palette indexes 0 and 1), of the spec change makes of an RGB one.
+Bytes HalvesTIFF(void (*change)(TIFFSpec&));
+
 /// The pixel at (x, y) as 0x00RRGGBB, looked up in the colour table for indexed depths.
 UInt32 ColorAt(const ImagePixels& image, SInt32 x, SInt32 y);
 
