@@ -39,6 +39,8 @@ OSType FileTypeOfKind(SInt16 inKind)
     case 7: return 'PICT';
     case 8: return 'PNGf';
     case 10: return 'WMF ';
+    case 11: return 'GIFf';
+    case 12: return 'TIFF';
     default: return 0;
     }
 }

@@ -41,8 +41,9 @@ public:
     static void SetFontMatcher(FontMatcher inMatcher);
 
     /// Selector 4: the picture of the bytes (kind 2 device-independent bitmap, 3 enhanced
-    /// metafile, 6 JPEG, 7 PICT, 8 PNG, 10 Windows metafile, zlib-compressed when compressed is
-    /// not 0) drawn over the frame into a new 72-dpi picture stored through outPicture;
+    /// metafile, 6 JPEG, 7 PICT, 8 PNG, 10 Windows metafile, 11 GIF, 12 TIFF; an image is read as
+    /// what its bytes are, whatever the kind says; zlib-compressed when compressed is not 0)
+    /// drawn over the frame into a new 72-dpi picture stored through outPicture;
     /// outPicture is left as it was when there is none, or when the picture would take more than
     /// what is left of the run's picture budget (see SVCallbacks::SetCurrentDocument).
     static void CallBackPicture(const void* inData, SInt32 inLength, const Rect* inFrame, SInt16 inKind,

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr SInt16 kDIB = 2, kEMF = 3, kJPEG = 6, kPICT = 7, kPNG = 8, kWMF = 10;
+constexpr SInt16 kDIB = 2, kEMF = 3, kJPEG = 6, kPICT = 7, kPNG = 8, kWMF = 10, kGIF = 11, kTIFF = 12;
 const Rect kFrame{0, 0, 48, 64};
 
 void Ask(const UInt8* data, size_t size, SInt16 kind, SInt16 compressed)
@@ -50,6 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const UInt8* data, size_t size)
     case ImageFormat::WMF: Ask(data, size, kWMF, 0); break;
     case ImageFormat::EMF: Ask(data, size, kEMF, 0); break;
     case ImageFormat::BMP: Ask(data, size, kDIB, 0); break;
+    case ImageFormat::GIF: Ask(data, size, kGIF, 0); break;
+    case ImageFormat::TIFF: Ask(data, size, kTIFF, 0); break;
     default: {
         const SInt16 compressed = IsZlibStream(data, size) ? 1 : 0;
         Ask(data, size, kPICT, compressed);

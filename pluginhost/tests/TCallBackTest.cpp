@@ -112,6 +112,28 @@ Bytes RedEnhancedMetafile()
     return b;
 }
 
+// A 2 x 2 red GIF.
+Bytes RedGIF()
+{
+    imagetest::GIFFrame frame;
+    frame.width = frame.height = 2;
+    frame.indexes.assign(4, 0);
+    imagetest::GIFSpec spec;
+    spec.screenWidth = spec.screenHeight = 2;
+    spec.colors = {255, 0, 0};
+    spec.frames = {frame};
+    return imagetest::EncodeGIF(spec);
+}
+
+// A 2 x 2 red TIFF, LZW-compressed.
+Bytes RedTIFF()
+{
+    imagetest::TIFFSpec spec;
+    spec.width = spec.height = 2;
+    spec.compression = 5;
+    return imagetest::EncodeTIFF(spec, [](SInt32, SInt32, int c) -> UInt32 { return c == 0 ? 255 : 0; });
+}
+
 Bytes PictOf(const Bytes& png)
 {
     PicHandle picture = nullptr;
@@ -149,7 +171,10 @@ TEST(PictureService, EveryKindIsDrawnOverTheFrame)
         Bytes data;
     } cases[] = {
         {"bitmap", 2, RedDib()}, {"enhanced metafile", 3, RedEnhancedMetafile()}, {"JPEG", 6, jpeg},
-        {"PICT", 7, PictOf(png)}, {"PNG", 8, png}, {"metafile", 10, RedMetafile()},
+        {"PICT", 7, PictOf(png)}, {"PNG", 8, png}, {"metafile", 10, RedMetafile()}, {"GIF", 11, RedGIF()},
+        {"TIFF", 12, RedTIFF()},
+        // An image is what its bytes are, as a blip store's GIF kept as a PNG.
+        {"GIF given as a PNG", 8, RedGIF()},
     };
     for (const Case& c : cases) {
         SInt32 answer = -1;

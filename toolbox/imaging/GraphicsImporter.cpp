@@ -3,16 +3,19 @@
 #include "toolbox/BigEndian.h"
 #include "toolbox/LittleEndian.h"
 #include "toolbox/imaging/EnhancedMetafile.h"
+#include "toolbox/imaging/GIFDecoder.h"
 #include "toolbox/imaging/JPEGDecoder.h"
 #include "toolbox/imaging/MetafileBitmap.h"
 #include "toolbox/imaging/PNGDecoder.h"
 #include "toolbox/imaging/PictureRecording.h"
+#include "toolbox/imaging/TIFFDecoder.h"
 #include "toolbox/imaging/WindowsMetafile.h"
 #include "toolbox/memory/MacMemory.h"
 #include "toolbox/quickdraw/QDPicture.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -54,14 +57,36 @@ Rect NaturalOf(SInt32 width, SInt32 height)
     return Rect{0, 0, SInt16(height), SInt16(width)};
 }
 
+// What the decoding of an image may take: what is left of the budget while one is set.
+size_t DecodingBound()
+{
+    return sBudgeted ? sBudgetLeft : SIZE_MAX;
+}
+
+OSErr Decode(ImageFormat format, const UInt8* data, size_t size, const Rect* frame, ImagePixels& image)
+{
+    switch (format) {
+    case ImageFormat::JPEG: {
+        const SInt32 wantWidth = frame ? frame->right - frame->left : 0;
+        const SInt32 wantHeight = frame ? frame->bottom - frame->top : 0;
+        return DecodeJPEG(data, size, wantWidth, wantHeight, image);
+    }
+    case ImageFormat::PNG:
+        return DecodePNG(data, size, image);
+    case ImageFormat::GIF:
+        return DecodeGIF(data, size, DecodingBound(), image);
+    case ImageFormat::TIFF:
+        return DecodeTIFF(data, size, DecodingBound(), image);
+    default:
+        return cantFindHandler;
+    }
+}
+
 OSErr ImportDecoded(ImageFormat format, const UInt8* data, size_t size, const Rect* frame, PicHandle& picture,
                     Rect& natural)
 {
     ImagePixels image;
-    const SInt32 wantWidth = frame ? frame->right - frame->left : 0;
-    const SInt32 wantHeight = frame ? frame->bottom - frame->top : 0;
-    const OSErr decoded = format == ImageFormat::JPEG ? DecodeJPEG(data, size, wantWidth, wantHeight, image)
-                                                      : DecodePNG(data, size, image);
+    const OSErr decoded = Decode(format, data, size, frame, image);
     if (decoded != noErr)
         return decoded;
     natural = NaturalOf(image.naturalWidth, image.naturalHeight);
@@ -142,11 +167,11 @@ ImageFormat GuessImageFormat(const UInt8* data, size_t size, OSType fileType, co
         return ImageFormat::WMF;
     if (IsEnhancedMetafile(data, size))
         return ImageFormat::EMF;
-    if (data && size >= 6 && (std::memcmp(data, "GIF87a", 6) == 0 || std::memcmp(data, "GIF89a", 6) == 0))
+    if (IsGIFData(data, size))
         return ImageFormat::GIF;
     if (data && size >= kBMPFileHeader && data[0] == 'B' && data[1] == 'M')
         return ImageFormat::BMP;
-    if (data && size >= 4 && (std::memcmp(data, "II*\0", 4) == 0 || std::memcmp(data, "MM\0*", 4) == 0))
+    if (IsTIFFData(data, size))
         return ImageFormat::TIFF;
     const bool saysPict = fileType == 'PICT' || HasSuffix(fileName, {".pict", ".pct", ".pic"});
     if (saysPict && PictDataOffset(data, size) >= 0)
@@ -182,10 +207,10 @@ OSErr ImportPicture(const UInt8* data, size_t size, OSType fileType, const char*
     const ImageFormat format = GuessImageFormat(data, size, fileType, fileName);
     switch (format) {
     case ImageFormat::JPEG:
-        error = ImportDecoded(ImageFormat::JPEG, data, size, frame, picture, natural);
-        break;
     case ImageFormat::PNG:
-        error = ImportDecoded(ImageFormat::PNG, data, size, frame, picture, natural);
+    case ImageFormat::GIF:
+    case ImageFormat::TIFF:
+        error = ImportDecoded(format, data, size, frame, picture, natural);
         break;
     case ImageFormat::PICT:
         error = ImportPict(data, size, frame, picture, natural);
@@ -205,10 +230,6 @@ OSErr ImportPicture(const UInt8* data, size_t size, OSType fileType, const char*
     }
     case ImageFormat::DIB:
         error = ImportBitmap(data, size, 0, frame, picture, natural);
-        break;
-    case ImageFormat::GIF:
-    case ImageFormat::TIFF:
-        error = noCodecErr;
         break;
     case ImageFormat::Unknown:
         break;

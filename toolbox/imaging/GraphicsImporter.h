@@ -12,13 +12,15 @@ enum class ImageFormat { Unknown, JPEG, PNG, PICT, WMF, EMF, GIF, BMP, DIB, TIFF
 /// its file header (DIB) by the file type 'DIB '. fileType 0 or '????' and a null name say nothing.
 ImageFormat GuessImageFormat(const UInt8* data, size_t size, OSType fileType, const char* fileName);
 
-/// Turns the bytes into a new picture owned by the caller: JPEG, PNG and BMP images (and bitmaps
-/// without their file header) are decoded and recorded at 72 dpi; PICT data (with or without the
-/// 512-byte file header) is copied; Windows metafiles, 16-bit and enhanced, are played. The
-/// picture is framed by frame, or by the image's natural rectangle (top-left at 0, 0) when frame
-/// is null; outNatural (may be null) gets the natural rectangle. cantFindHandler when the kind is
-/// unknown, noCodecErr for GIF and TIFF, codecBadDataErr, codecImageBufErr or memFullErr from the
-/// decoders, memFullErr past the picture budget. The bytes are not changed.
+/// Turns the bytes into a new picture owned by the caller: JPEG, PNG, GIF, TIFF and BMP images
+/// (and bitmaps without their file header) are decoded and recorded at 72 dpi; PICT data (with or
+/// without the 512-byte file header) is copied; Windows metafiles, 16-bit and enhanced, are
+/// played. An image is read as what its bytes are, whatever the file type says. The picture is
+/// framed by frame, or by the image's natural rectangle (top-left at 0, 0) when frame is null;
+/// outNatural (may be null) gets the natural rectangle. cantFindHandler when the kind is unknown,
+/// codecBadDataErr, codecImageBufErr or memFullErr from the decoders, memFullErr past the picture
+/// budget (GIF and TIFF images whose decoding would take more than is left of it are not
+/// decoded). The bytes are not changed.
 OSErr ImportPicture(const UInt8* data, size_t size, OSType fileType, const char* fileName, const Rect* frame,
                     PicHandle* outPicture, Rect* outNatural);
 

@@ -1,5 +1,6 @@
 #include "toolbox/imaging/PNGDecoder.h"
 
+#include "toolbox/imaging/ReducedRows.h"
 #include "toolbox/memory/MacMemory.h"
 
 #include <png.h>
@@ -8,6 +9,7 @@
 #include <csetjmp>
 #include <cstring>
 #include <new>
+#include <optional>
 
 namespace {
 
@@ -64,9 +66,9 @@ struct PNGDecoding {
     SInt32 keptWidth = 0;
     int pass = 0;
     png_uint_32 rowsRead = 0; // of the current pass
-    // A reduced image's block of rows being added up: red, green and blue sums per kept column.
-    std::vector<UInt32> sums;
-    SInt32 blockRows = 0;
+    // A reduced image: its rows composed over white, then added to their blocks.
+    std::vector<UInt8> composed;
+    std::optional<ReducedRows> reduced;
 };
 
 // A straight-alpha RGBA sample laid over white.
@@ -85,34 +87,6 @@ void StoreRGBA(const UInt8* rgba, SInt32 count, UInt8* out)
     }
 }
 
-// A reduced image keeps the mean of each step x step block, so that its thin lines stay as
-// paler lines: a row's pixels added to their blocks' sums.
-void AddReducedRow(PNGDecoding& state, const UInt8* rgba)
-{
-    if (state.blockRows == 0)
-        state.sums.assign(size_t(state.keptWidth) * 3, 0);
-    UInt32* sums = state.sums.data();
-    for (SInt32 x = 0; x < state.width; ++x, rgba += 4)
-        for (int c = 0; c < 3; ++c)
-            sums[size_t(x / state.step) * 3 + size_t(c)] += OverWhite(rgba[c], rgba[3]);
-    ++state.blockRows;
-}
-
-// The block's means into a kept row.
-void StoreReducedRow(PNGDecoding& state, SInt32 keptY)
-{
-    if (state.blockRows == 0)
-        return;
-    UInt8* out = state.out.Row(keptY);
-    for (SInt32 x = 0; x < state.keptWidth; ++x, out += 4) {
-        const UInt32 n = UInt32(std::min(state.step, state.width - x * state.step) * state.blockRows);
-        out[0] = 0;
-        for (int c = 0; c < 3; ++c)
-            out[1 + c] = UInt8((state.sums[size_t(x) * 3 + size_t(c)] + n / 2) / n);
-    }
-    state.blockRows = 0;
-}
-
 void StorePalette(PNGDecoding& state)
 {
     png_colorp palette = nullptr;
@@ -126,26 +100,33 @@ void StorePalette(PNGDecoding& state)
                                          UInt16(palette[i].blue * 257)};
 }
 
-// Image row y into the image: as it is, or into its block of a reduced image (stored when the
-// block is complete or the image ends).
-void StoreRow(PNGDecoding& state, const UInt8* row, SInt32 y, SInt32 height)
+// Image row y into the image: as it is, or into its block of a reduced image (ReducedRows::Finish
+// stores the last block).
+void StoreRow(PNGDecoding& state, const UInt8* row, SInt32 y)
 {
     if (state.indexed) {
         std::memcpy(state.out.Row(y), row, std::min(state.rowBytes, size_t(state.out.rowBytes)));
-    } else if (state.step == 1) {
+    } else if (!state.reduced) {
         StoreRGBA(row, state.keptWidth, state.out.Row(y));
     } else {
-        AddReducedRow(state, row);
-        if ((y + 1) % state.step == 0 || y + 1 == height)
-            StoreReducedRow(state, y / state.step);
+        StoreRGBA(row, state.width, state.composed.data());
+        state.reduced->Add(state.composed.data());
     }
+}
+
+// The rows stored so far make the image: a reduced image's last block is stored.
+void FinishRows(PNGDecoding& state)
+{
+    if (state.reduced)
+        state.reduced->Finish();
 }
 
 // The first rows of an interlaced image, assembled whole, into the image.
 void StoreAssembled(PNGDecoding& state, SInt32 rows)
 {
     for (SInt32 y = 0; y < rows; ++y)
-        StoreRow(state, state.rows.data() + size_t(y) * state.rowBytes, y, rows);
+        StoreRow(state, state.rows.data() + size_t(y) * state.rowBytes, y);
+    FinishRows(state);
 }
 
 // After an error in the image data: the rows read before it stay, as other readers show them, and
@@ -162,8 +143,8 @@ bool KeepDecodedRows(PNGDecoding& state)
         return false;
     if (state.whole)
         StoreAssembled(state, decoded);
-    else if (state.step > 1)
-        StoreReducedRow(state, kept - 1); // the block the data ended in
+    else
+        FinishRows(state); // the block the data ended in
     out.missingRows = out.height - kept;
     return true;
 }
@@ -231,6 +212,10 @@ bool ReadProtected(PNGDecoding& state, const MemorySource& source)
     }
     if (rowBytes * 8 < size_t(width) * size_t(depth))
         return false; // not the layout the transformations promise
+    if (step > 1) {
+        state.composed.assign(size_t(width) * 4, 0);
+        state.reduced.emplace(out, SInt32(width), step);
+    }
     if (indexed) {
         if (colorType == PNG_COLOR_TYPE_PALETTE)
             StorePalette(state);
@@ -259,11 +244,13 @@ bool ReadProtected(PNGDecoding& state, const MemorySource& source)
                 png_read_row(png, row, nullptr);
             state.rowsRead = y + 1;
             if (!whole)
-                StoreRow(state, row, SInt32(y), SInt32(height));
+                StoreRow(state, row, SInt32(y));
         }
     }
     if (whole)
         StoreAssembled(state, SInt32(height));
+    else
+        FinishRows(state);
     return true;
 }
 

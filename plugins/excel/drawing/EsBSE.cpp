@@ -11,7 +11,7 @@ constexpr size_t kMetafileHeader = 34;
 // The smallest embedded blip record: its header, one unique id and a metafile header.
 constexpr UInt32 kSmallestBlip = 58;
 
-// The picture kind of a blip type, and whether it is a metafile.
+// The picture kind of a blip type (MS-ODRAW MSOBLIPTYPE), and whether it is a metafile.
 UInt16 KindOf(UInt16 blipType, bool& metafile)
 {
     metafile = blipType >= 2 && blipType <= 4;
@@ -22,6 +22,7 @@ UInt16 KindOf(UInt16 blipType, bool& metafile)
     case 5: return kEsPictureJPEG;
     case 6: return kEsPicturePNG;
     case 7: return kEsPictureDIB;
+    case 0x11: return kEsPictureTIFF;
     default: return kEsPictureNone;
     }
 }

@@ -30,6 +30,7 @@ constexpr UInt16 kEsPictureJPEG = 6;
 constexpr UInt16 kEsPicturePICT = 7;
 constexpr UInt16 kEsPicturePNG = 8;
 constexpr UInt16 kEsPictureWMF = 10;
+constexpr UInt16 kEsPictureTIFF = 12;
 
 class EsBSE : public EsObject {
 public:

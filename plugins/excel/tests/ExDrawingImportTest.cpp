@@ -3,11 +3,13 @@
 // shapes in CONTINUE records and in groups, drawn shapes as previews, and
 // damaged drawing records and shapes that cost their objects but never the
 // sheet's cells.
+#include "pluginhost/TCallBack.h"
 #include "plugins/common/SVImporter.h"
 #include "plugins/excel/drawing/shapes/tests/EsPresetShapesFile.h"
 #include "plugins/excel/drawing/tests/EsTestRecords.h"
 #include "plugins/excel/tests/support/ExRecordingHost.h"
 #include "toolbox/imaging/GraphicsImporter.h"
+#include "toolbox/imaging/tests/ImageFixtures.h"
 #include "toolbox/memory/MacMemory.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 #include "toolbox/quickdraw/testing/QDTestImage.h"
@@ -300,6 +302,84 @@ TEST(ExDrawingImport, EachShowingOfAPictureCountsAgainstTheBudget)
     for (size_t i = 0; i < pictures.size(); ++i)
         EXPECT_EQ(pictures[i].bytes.size(), i < 2 ? pict.size() : 0) << i;
     EXPECT_NE(host.sheets[0].Cell(21, 1), nullptr);
+}
+
+namespace {
+
+// A record's data in records of at most 8224 bytes: the first of its own type, then CONTINUE.
+std::vector<Rec> Split(UInt16 type, const Bytes& data)
+{
+    constexpr size_t kMost = 8224;
+    std::vector<Rec> records;
+    for (size_t at = 0; at < data.size(); at += kMost)
+        records.push_back({at == 0 ? type : UInt16(0x003C),
+            Bytes(data.begin() + long(at), data.begin() + long(std::min(data.size(), at + kMost)))});
+    return records;
+}
+
+} // namespace
+
+// GIF and TIFF blips are drawn: GIFs kept in PNG blips (as some writers store them) by what their
+// bytes are, through the graphics importer; TIFF blips through the host's picture service.
+TEST(ExDrawingImport, GIFAndTIFFPicturesAreDrawn)
+{
+    const struct {
+        const char* what;
+        UInt16 blipType;
+        Bytes image;
+        const char* drawn; // at a quarter and three quarters across: R red, B blue, . white
+    } cases[] = {
+        {"GIF", 6, imagetest::HalvesGIF(false, -1, false), "RB"},
+        {"interlaced GIF", 6, imagetest::HalvesGIF(true, -1, false), "RB"},
+        {"GIF with a transparent colour", 6, imagetest::HalvesGIF(false, 1, false), "R."},
+        {"animated GIF", 6, imagetest::HalvesGIF(false, -1, true), "RB"},
+        {"uncompressed TIFF", 0x11, imagetest::HalvesTIFF([](imagetest::TIFFSpec&) {}), "RB"},
+        {"LZW TIFF", 0x11, imagetest::HalvesTIFF([](imagetest::TIFFSpec& s) { s.compression = 5; }), "RB"},
+        {"deflate TIFF", 0x11, imagetest::HalvesTIFF([](imagetest::TIFFSpec& s) { s.compression = 8; }), "RB"},
+        {"palette TIFF", 0x11, imagetest::HalvesTIFF([](imagetest::TIFFSpec& s) {
+             s.samples = 1;
+             s.bits = 1;
+             s.photometric = 3;
+             s.colormap = {65535, 0, 0, 0, 0, 65535};
+         }), "RB"},
+        {"RGBA TIFF", 0x11,
+         imagetest::HalvesTIFF([](imagetest::TIFFSpec& s) { s.samples = 4; s.extraSample = 2; }), "R."},
+        {"tiled TIFF", 0x11,
+         imagetest::HalvesTIFF([](imagetest::TIFFSpec& s) { s.tiled = true; s.compression = 8; }), "RB"},
+        {"TIFF in a PNG blip", 6, imagetest::HalvesTIFF([](imagetest::TIFFSpec&) {}), "RB"},
+    };
+    Bytes blips;
+    std::vector<Rec> sheet;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        const Bytes blip = BSE(c.blipType, c.blipType == 6 ? EmbeddedBlip(0xF01E, 0x6E0, c.image, false)
+                                                           : EmbeddedBlip(0xF029, 0x6E4, c.image, false));
+        blips.insert(blips.end(), blip.begin(), blip.end());
+        const UInt16 row = UInt16(3 * i);
+        const Bytes shape
+            = Shape(75, UInt32(1025 + i), {Properties({{0x4000 | 260, UInt32(i + 1)}}), Anchor(1, row, 3, row + 2)});
+        sheet.push_back(Drawing(i == 0 ? FirstDrawing(shape) : shape));
+        sheet.push_back(Obj(8, UInt16(i + 1)));
+    }
+    const Bytes group = Container(0xF000,
+        {Record(0xF006, 0, Bytes(16, 0)), Record(0xF001, UInt16(std::size(cases)), blips, 0xF)});
+    ExRecordingHost host;
+    host.pictureService = TCallBack::CallBack;
+    ASSERT_EQ(Import(host, Workbook({{u"S", sheet}}, Split(0x00EB, group))), noErr);
+    const std::vector<HostPicture>& pictures = host.sheets.at(0).pictures;
+    ASSERT_EQ(pictures.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        ASSERT_FALSE(pictures[i].bytes.empty());
+        std::string drawn;
+        for (double x : {0.25, 0.75}) {
+            const UInt32 colour = ColourDrawn(pictures[i].bytes, 100, 50, x, 0.5);
+            drawn += colour == 0xFF0000 ? 'R' : colour == 0x0000FF ? 'B' : colour == 0xFFFFFF ? '.' : '?';
+        }
+        EXPECT_EQ(drawn, cases[i].drawn);
+    }
+    // The TIFF blips went to the host's service; the images in PNG blips did not need it.
+    EXPECT_EQ(host.pictureRequests, 6u);
 }
 
 // Every cut of a drawing record, and a drawing group cut anywhere, costs at

@@ -7,6 +7,8 @@
 #include "plugins/xlsx/package/CUnzipper.h"
 #include "plugins/xlsx/xml/XmlDocument.h"
 #include "plugins/xlsx/xml/XmlNodes.h"
+#include "toolbox/imaging/GIFDecoder.h"
+#include "toolbox/imaging/TIFFDecoder.h"
 #include "toolbox/quickdraw/QDPicture.h"
 
 #include <algorithm>
@@ -23,6 +25,8 @@ constexpr SInt16 kPayloadJPEG = 6;
 constexpr SInt16 kPayloadPICT = 7;
 constexpr SInt16 kPayloadPNG = 8;
 constexpr SInt16 kPayloadWMF = 10;
+constexpr SInt16 kPayloadGIF = 11;
+constexpr SInt16 kPayloadTIFF = 12;
 
 SInt16 PayloadKindOf(const std::vector<UInt8>& bytes, std::string_view name)
 {
@@ -35,6 +39,10 @@ SInt16 PayloadKindOf(const std::vector<UInt8>& bytes, std::string_view name)
         return kPayloadPNG;
     if (startsWith({'B', 'M'}))
         return kPayloadBitmap;
+    if (IsGIFData(bytes.data(), bytes.size()))
+        return kPayloadGIF;
+    if (IsTIFFData(bytes.data(), bytes.size()))
+        return kPayloadTIFF;
     if (startsWith({0xD7, 0xCD, 0xC6, 0x9A}) || startsWith({0x01, 0x00, 0x09, 0x00}) || startsWith({0x02, 0x00, 0x09, 0x00}))
         return kPayloadWMF;
     // An enhanced metafile starts with its header record, which carries " EMF" at byte 40.

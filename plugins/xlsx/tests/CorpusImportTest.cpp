@@ -12,6 +12,7 @@
 #include "testing/CorpusTest.h"
 #include "testing/ExpectedValues.h"
 #include "testing/ResidentBundles.h"
+#include "toolbox/imaging/tests/ImageFixtures.h"
 #include "toolbox/imaging/tests/MetafileFixtures.h"
 #include "toolbox/quickdraw/QDPicture.h"
 #include "toolbox/quickdraw/testing/QDTestImage.h"
@@ -357,6 +358,96 @@ TEST_F(CorpusDrawing, GroupedPicturesAreDrawnEachInItsPlace)
         SCOPED_TRACE(i);
         EXPECT_EQ(PlacementOf(pictures, i), expected[i - 1].placement);
         EXPECT_EQ(MiddleColour(pictures, i), expected[i - 1].colour);
+    }
+}
+
+namespace {
+
+// A placed picture drawn at 100 %: its colours at a quarter and three quarters across its middle
+// (R red, B blue, G green, . white, ? other, - no picture).
+std::string ColoursAcross(const SVPictureGeoList& pictures, SInt32 index)
+{
+    SVPictureData entry {};
+    const PicHandle picture = pictures.GetPicture(index, 10000, entry);
+    SVDimension16 size {};
+    if (!picture || !pictures.GetSize(index, size))
+        return "-";
+    qdtest::StWorld world(size.width, size.height);
+    const Rect frame {0, 0, size.height, size.width};
+    DrawPicture(picture, &frame);
+    std::string colours;
+    for (SInt16 h : {SInt16(size.width / 4), SInt16(size.width * 3 / 4)}) {
+        const UInt32 pixel = qdtest::PixelAt(world.World(), h, SInt16(size.height / 2));
+        colours += pixel == 0xFF0000 ? 'R'
+            : pixel == 0x0000FF      ? 'B'
+            : pixel == 0x00FF00      ? 'G'
+            : pixel == 0xFFFFFF      ? '.'
+                                     : '?';
+    }
+    return colours;
+}
+
+} // namespace
+
+// GIF and TIFF images are drawn, whatever their part's name says: the first frame of a GIF, its
+// transparent colour and a TIFF's transparent part over white.
+TEST_F(CorpusDrawing, GIFAndTIFFPicturesAreDrawn)
+{
+    const struct {
+        const char* what;
+        imagetest::Bytes image;
+        const char* drawn;
+    } cases[] = {
+        {"GIF", imagetest::HalvesGIF(false, -1, false), "RB"},
+        {"interlaced GIF", imagetest::HalvesGIF(true, -1, false), "RB"},
+        {"GIF with a transparent colour", imagetest::HalvesGIF(false, 1, false), "R."},
+        {"animated GIF", imagetest::HalvesGIF(false, -1, true), "RB"},
+        {"uncompressed TIFF", imagetest::HalvesTIFF([](imagetest::TIFFSpec&) {}), "RB"},
+        {"LZW TIFF", imagetest::HalvesTIFF([](imagetest::TIFFSpec& s) { s.compression = 5; }), "RB"},
+        {"deflate TIFF", imagetest::HalvesTIFF([](imagetest::TIFFSpec& s) { s.compression = 8; }), "RB"},
+        {"palette TIFF", imagetest::HalvesTIFF([](imagetest::TIFFSpec& s) {
+             s.samples = 1;
+             s.bits = 1;
+             s.photometric = 3;
+             s.colormap = {65535, 0, 0, 0, 0, 65535};
+         }), "RB"},
+        {"RGBA TIFF", imagetest::HalvesTIFF([](imagetest::TIFFSpec& s) { s.samples = 4; s.extraSample = 2; }), "R."},
+        {"tiled TIFF", imagetest::HalvesTIFF([](imagetest::TIFFSpec& s) { s.tiled = true; s.compression = 8; }), "RB"},
+    };
+    // Side by side, 100 x 50 pixels each; every image in a part named as a PNG.
+    std::string anchors, relationships;
+    xlsxtest::WorkbookBuilder builder;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const std::string id = "rImage" + std::to_string(i);
+        anchors += "<xdr:absoluteAnchor><xdr:pos x=\"" + std::to_string(i * 952500)
+            + "\" y=\"0\"/><xdr:ext cx=\"952500\" cy=\"476250\"/><xdr:pic><xdr:nvPicPr><xdr:cNvPr id=\""
+            + std::to_string(i + 2) + "\" name=\"p\"/><xdr:cNvPicPr/></xdr:nvPicPr><xdr:blipFill><a:blip r:embed=\""
+            + id + "\"/><a:stretch><a:fillRect/></a:stretch></xdr:blipFill></xdr:pic><xdr:clientData/>"
+                   "</xdr:absoluteAnchor>";
+        relationships += "<Relationship Id=\"" + id + "\" Type=\"i\" Target=\"../media/image" + std::to_string(i)
+            + ".png\"/>";
+        builder.SetPart("xl/media/image" + std::to_string(i) + ".png",
+            std::string(cases[i].image.begin(), cases[i].image.end()));
+    }
+    const std::string drawing = std::string("<xdr:wsDr xmlns:xdr=\"") + kDrawingNs
+        + "\" xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\" xmlns:r=\"" + xlsxtest::kRelNs + "\">"
+        + anchors + "</xdr:wsDr>";
+    builder.AddSheet("S", "<sheetData/><drawing r:id=\"rId1\"/>")
+        .SetPart("xl/worksheets/_rels/sheet1.xml.rels",
+            std::string("<Relationships xmlns=\"") + kRelationshipsNs
+                + "\"><Relationship Id=\"rId1\" Type=\"d\" Target=\"../drawings/drawing1.xml\"/></Relationships>")
+        .SetPart("xl/drawings/drawing1.xml", drawing)
+        .SetPart("xl/drawings/_rels/drawing1.xml.rels",
+            std::string("<Relationships xmlns=\"") + kRelationshipsNs + "\">" + relationships + "</Relationships>");
+    SVDocument document(&mHost);
+    ASSERT_EQ(ImportPackage(document, builder.Build()), noErr);
+    const SVPictureGeoList& pictures = document.GetSheet(1)->GetPictureGeoList();
+    ASSERT_EQ(pictures.GetCount(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        ASSERT_FALSE(cases[i].image.empty());
+        EXPECT_EQ(PlacementOf(pictures, SInt32(i + 1)), (std::array<SInt32, 4> {SInt32(i) * 100, 0, 100, 50}));
+        EXPECT_EQ(ColoursAcross(pictures, SInt32(i + 1)), cases[i].drawn);
     }
 }
 

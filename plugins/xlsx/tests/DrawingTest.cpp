@@ -228,7 +228,9 @@ TEST(Drawing, ImagesReachTheServiceAsTheirBytesSay)
         {"BMP", "BM" + std::string(52, '\0'), 2},
         {"EMF", emf, 3},
         {"header record without its signature", std::string(emf).replace(40, 4, "XXXX"), 0},
-        {"GIF", "GIF89a" + std::string(32, '\0'), 0},
+        {"GIF", "GIF89a" + std::string(32, '\0'), 11},
+        {"TIFF", std::string("II*\0", 4) + std::string(32, '\0'), 12},
+        {"big-endian TIFF", std::string("MM\0*", 4) + std::string(32, '\0'), 12},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,5 +1,5 @@
 // PNG and JPEG decoding: every PNG colour type and depth, JPEG kinds, damaged data; headers whose
-// rows are not there.
+// rows are not there. The graphics importer: images by their bytes, within the picture budget.
 #include "toolbox/imaging/GraphicsImporter.h"
 #include "toolbox/imaging/JPEGDecoder.h"
 #include "toolbox/imaging/MetafileBitmap.h"
@@ -391,6 +391,66 @@ TEST(ImportPicture, PicturesTakeFromTheBudgetWhileOneIsSet)
     EXPECT_EQ(import().first, memFullErr);
     EndPictureBudget();
     EXPECT_EQ(import().first, noErr);
+}
+
+// A GIF or a TIFF makes its picture, read as what its bytes are whatever the file type says (a
+// blip store may keep a GIF as a PNG). One whose decoding would take more than is left of the
+// budget is not decoded at all.
+TEST(ImportPicture, GIFAndTIFFImagesBecomePicturesByTheirBytes)
+{
+    GIFFrame frame;
+    frame.width = 2;
+    frame.height = 1;
+    frame.indexes = {0, 1};
+    GIFSpec gifSpec;
+    gifSpec.screenWidth = 2;
+    gifSpec.screenHeight = 1;
+    gifSpec.colors = {255, 0, 0, 0, 0, 255};
+    gifSpec.frames = {frame};
+    TIFFSpec tiffSpec;
+    tiffSpec.width = 2;
+    tiffSpec.height = 1;
+    const Bytes gif = EncodeGIF(gifSpec);
+    const Bytes tiff
+        = EncodeTIFF(tiffSpec, [](SInt32 x, SInt32, int c) -> UInt32 { return (x == 0 ? c == 0 : c == 2) ? 255 : 0; });
+    const struct Case {
+        const char* name;
+        const Bytes& bytes;
+        OSType fileType;
+    } cases[] = {
+        {"GIF", gif, 'GIFf'},
+        {"GIF said to be a PNG", gif, 'PNGf'},
+        {"TIFF", tiff, 0},
+        {"TIFF said to be a PICT", tiff, 'PICT'},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(GuessImageFormat(c.bytes.data(), c.bytes.size(), c.fileType, nullptr),
+                  c.name[0] == 'G' ? ImageFormat::GIF : ImageFormat::TIFF);
+        PicHandle picture = nullptr;
+        Rect natural{};
+        ASSERT_EQ(ImportPicture(c.bytes.data(), c.bytes.size(), c.fileType, nullptr, nullptr, &picture, &natural),
+                  noErr);
+        EXPECT_TRUE(natural.top == 0 && natural.left == 0 && natural.bottom == 1 && natural.right == 2);
+        qdtest::StWorld world(4, 2);
+        const Rect all{0, 0, 2, 4};
+        DrawPicture(picture, &all);
+        KillPicture(picture);
+        EXPECT_QD_PIXELS(world.World(), {"RRBB", "RRBB"}, {{0xFF0000, 'R'}, {0x0000FF, 'B'}});
+    }
+
+    // 64 x 64 pixels take 16 KiB.
+    tiffSpec.width = tiffSpec.height = 64;
+    const Bytes large = EncodeTIFF(tiffSpec, [](SInt32, SInt32, int) -> UInt32 { return 128; });
+    StartPictureBudget(4096);
+    PicHandle picture = nullptr;
+    OSErr error = noErr;
+    const size_t largest = LargestAllocationDuring(
+        [&] { error = ImportPicture(large.data(), large.size(), 0, nullptr, nullptr, &picture, nullptr); });
+    EndPictureBudget();
+    EXPECT_EQ(error, memFullErr);
+    EXPECT_EQ(picture, nullptr);
+    EXPECT_LT(largest, size_t(4096));
 }
 
 TEST(JPEGDecoder, KindsDecodeToTheirColours)

@@ -48,6 +48,7 @@ TEST(EsBlipStore, CopiesEachKindOfPicture)
         {"JPEG with two unique ids", BSE(5, EmbeddedBlip(0xF01D, 0x46B, kPicture, false)), 6, false},
         {"PNG", BSE(6, EmbeddedBlip(0xF01E, 0x6E0, kPicture, false)), 8, false},
         {"DIB", BSE(7, EmbeddedBlip(0xF01F, 0x7A8, kPicture, false)), 2, false},
+        {"TIFF", BSE(0x11, EmbeddedBlip(0xF029, 0x6E4, kPicture, false)), 12, false},
         {"EMF", BSE(2, EmbeddedBlip(0xF01A, 0x3D4, kPicture, true, 0xFE)), 3, false},
         {"WMF compressed", BSE(3, EmbeddedBlip(0xF01B, 0x216, kPicture, true, 0)), 10, true},
         {"WMF stored", BSE(3, EmbeddedBlip(0xF01B, 0x216, kPicture, true, 0xFE)), 10, false},
