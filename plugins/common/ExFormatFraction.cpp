@@ -189,6 +189,7 @@ void ExFormatRender::FormatFract(double value, const UniChar* s, SInt16 length, 
     Run numeratorRun {numerator, info.numeratorDigits, ' '};
     Run denominatorRun {denominator, info.scalingCount, 0};
     SkipRoom skips(placeholders);
+    GroupPadding groupPadding;
 
     // What joins the whole number to the fraction ('+', a space, a skip) is room where either shows
     // nothing: 12 under '#+?/?' is "12 " as under '# ?/?', 0.5 " 1/2". A fill alone there is room too
@@ -201,6 +202,7 @@ void ExFormatRender::FormatFract(double value, const UniChar* s, SInt16 length, 
             joined.Put(' ');
         for (UInt16 n = 0; n < joined.Length(); ++n)
             out.Put(room ? UniChar(' ') : joined.Chars()[n]);
+        out.TakeOverflow(joined);
         joined.Clear();
         joinedByFill = false;
     };
@@ -223,8 +225,9 @@ void ExFormatRender::FormatFract(double value, const UniChar* s, SInt16 length, 
                 PutRoomOfSkipsAmong(tokens, partLeft, out);
             if (k <= info.integerDigits) {
                 const int left = wholeRun.placeholders;
+                groupPadding.PutBefore(out);
                 if (!wholeRun.Put(c, out) && grouped)
-                    PutGroupPadding(c, left, out);
+                    groupPadding.After(c, left);
             } else if (k <= numeratorEnd) {
                 if (hasFraction)
                     numeratorRun.Put(c, out);
