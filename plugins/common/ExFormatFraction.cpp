@@ -209,7 +209,8 @@ void ExFormatRender::FormatFract(double value, const UniChar* s, SInt16 length, 
 
     using Kind = ExFormatTokenKind;
     ExFormatTokens tokens(s, length);
-    for (ExFormatToken t; tokens.NextInSection(t);) {
+    ExFormatToken previous;
+    for (ExFormatToken t; tokens.NextInSection(t); previous = t.IsPassedOver() ? previous : t) {
         const UniChar c = t.c;
         const bool inJoin = wholePlaceholders && k == info.integerDigits;
         // Skips among a numerator's or a denominator's placeholders are room before it, where the
@@ -237,13 +238,16 @@ void ExFormatRender::FormatFract(double value, const UniChar* s, SInt16 length, 
         } else if (t.Is(Kind::literal) && c >= '1' && c <= '9') {
             if (inJoin)
                 putJoin();
-            // A fixed denominator is written whole, zeros included.
-            SInt16 end = t.start;
-            while (end < tokens.Length() && IsDigit(s[end]))
-                ++end;
+            // A fixed denominator is written whole, zeros included (as CheckFormat reads it, after the
+            // bar); elsewhere a digit is itself, and a '0' after it a placeholder.
+            SInt16 end = t.end;
+            if (previous.Is(Kind::slash)) {
+                while (end < tokens.Length() && IsDigit(s[end]))
+                    ++end;
+                tokens.SkipTo(end);
+            }
             if (hasFraction)
                 out.Put(s + t.start, size_t(end - t.start));
-            tokens.SkipTo(end);
         } else if (t.Is(Kind::slash)) {
             if (inJoin)
                 putJoin();

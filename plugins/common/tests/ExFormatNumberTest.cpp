@@ -290,6 +290,11 @@ TEST_F(ExFormatNumber, FractionSections)
         {"# ?/0?", 12.25, "12 1/04", 0},
         {"# ?/00", 12.3, "12 3/10", 0},
         {"?/000", 0.25, "1/004", 0},
+        // Only a fixed denominator, after the bar, is a run of digits written whole: elsewhere a digit
+        // is itself, and a '0' after it the numerator's place.
+        {"# ?/10", 12.3, "12 3/10", 0},
+        {"80/", 52099678, "852099678/", 0},
+        {"8-80/", 1e20, "8-8100000000000000000000/", 0},
         // The whole number follows the number rule: its 0 beside a fraction only under a '0', its
         // commas grouping it.
         {"0 ?/?", 0.5, "0 1/2", 0},
