@@ -6,7 +6,9 @@ tests check.
 
 - A value is read as the spreadsheet program holds it: its exact binary value
   rounded to 15 significant digits, halves away from zero (the double nearest
-  that decimal).
+  that decimal; from 2^53 on, where a double has no fraction, the decimal's
+  own digits, also where they pass the largest double). Numbers hundreds of
+  digits wide show every one of them.
 - Fractions: that double's whole number and rest; a fixed denominator rounds
   the double product rest x denominator half away from zero (as the program's
   CSVs of corpus/xmlss 2011__apachepoi_54686_fraction_formats.xls show it in
@@ -33,6 +35,10 @@ tests check.
   past its digits before them, a '?' or '#' nothing). A number's skips after
   it are a space each where text follows, its skips before it a space each
   where text stands before them.
+- A comma with a skip beside it still groups; a skip or text among a whole
+  number's placeholders stands where it is, each separator going with the
+  digit after it. A fill between a time's point and its digits leaves them the
+  second's, and a lone 'm' before them the minutes.
 Run: python3 tools/gen-number-format-texts.py > plugins/common/tests/NumberFormatTexts.inc
 """
 
