@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace SVDecimalText {
 
@@ -547,7 +548,10 @@ double ShownValue(double value)
         char* end = std::to_chars(text, text + 20, digits).ptr; // fifteen digits
         *end++ = 'e';
         end = std::to_chars(end, text + sizeof text, power).ptr;
-        std::from_chars(text, end, shown);
+        // Fifteen digits past the largest double (1.79769313486232E+308) are nearest it: no
+        // double is larger, and infinity is no number a format shows.
+        if (std::from_chars(text, end, shown).ec != std::errc())
+            shown = std::numeric_limits<double>::max();
     }
     return value < 0 ? -shown : shown;
 }

@@ -56,7 +56,8 @@ size_t ConvertShown(double value, Notation notation, int precision, Buffer& out)
 
 /// The double nearest the value rounded to kGeneralDigits significant digits, halves away from
 /// zero: the value as number formats read it, what the spreadsheet program holds of a typed
-/// 2.642857142857143 (2.64285714285714). NaN and infinities come back as they are.
+/// 2.642857142857143 (2.64285714285714); the largest double where that decimal passes it. NaN
+/// and infinities come back as they are.
 double ShownValue(double value);
 
 /// ScaledDigits of the value rounded as ConvertShown rounds it. False for precisions beyond 0 to

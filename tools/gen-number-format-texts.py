@@ -6,7 +6,9 @@ tests check.
 
 - A value is read as the spreadsheet program holds it: its exact binary value
   rounded to 15 significant digits, halves away from zero (the double nearest
-  that decimal).
+  that decimal; from 2^53 on, where a double has no fraction, the decimal's
+  own digits, also where they pass the largest double). Numbers hundreds of
+  digits wide show every one of them.
 - Fractions: that double's whole number and rest; a fixed denominator rounds
   the double product rest x denominator half away from zero (as the program's
   CSVs of corpus/xmlss 2011__apachepoi_54686_fraction_formats.xls show it in
@@ -33,6 +35,10 @@ tests check.
   past its digits before them, a '?' or '#' nothing). A number's skips after
   it are a space each where text follows, its skips before it a space each
   where text stands before them.
+- A comma with a skip beside it still groups; a skip or text among a whole
+  number's placeholders stands where it is, each separator going with the
+  digit after it. A fill between a time's point and its digits leaves them the
+  second's, and a lone 'm' before them the minutes.
 Run: python3 tools/gen-number-format-texts.py > plugins/common/tests/NumberFormatTexts.inc
 """
 
@@ -59,10 +65,18 @@ def half_up(x):
     return int(x.quantize(Decimal(1), rounding=ROUND_HALF_UP))
 
 
+def held(v):
+    """|v| as the spreadsheet program holds it: the double nearest its 15-digit decimal; from 2^53
+    on, where a double has no fraction, that decimal itself, whose 15 digits a number shows (also
+    past the largest double, where no double is nearer)."""
+    x = shown_decimal(v)
+    return int(x) if x >= 2 ** 53 else float(x)
+
+
 # Fractions: (whole placeholders, numerator placeholders, denominator) with the denominator a
 # number (fixed) or a count of '?'.
 def fraction_text(v, whole, numerator_places, denominator, digits):
-    x = float(shown_decimal(v))
+    x = held(v)
     sign = '-' if v < 0 else ''
     w = int(x) if whole else 0
     rest = x - w  # exact in binary
@@ -104,11 +118,14 @@ FRACTION_VALUES = [11 / 6, 5 / 6, 2.642857142857143, -11 / 6, 19.882977078477516
                    2.9999999999999996, 1.0 / 3, 0.4166666666666667, 123.456, 0.05, -0.0625]
 
 
-def laid_out(digits, placeholders, grouped, question_pad):
+def laid_out(digits, placeholders, grouped, question_pad, between=None):
     """digits (a string, maybe empty) over placeholders ('0', '#', '?') from the right: extra digits
     at the first, a placeholder of no digit writing a '0' for '0', question_pad for '?', nothing for
     '#'; grouped, a separator after each place a multiple of three from the units (a space after a
-    '?' of no digit, none after a '#' of none). Also whether a digit or '0' was written."""
+    '?' of no digit, none after a '#' of none), which goes with the digit after it: what stands
+    between the placeholders (between: the text after placeholder j) comes before it. Also whether
+    a digit or '0' was written."""
+    between = between or {}
     n, m = len(placeholders), len(digits)
     text, wrote = '', False
     for j, p in enumerate(placeholders):
@@ -127,6 +144,7 @@ def laid_out(digits, placeholders, grouped, question_pad):
             pad = p
             text += {'0': '0', '?': question_pad, '#': ''}[p]
             wrote = wrote or p == '0'
+        text += between.get(j, '')
         if grouped and place > 0 and place % 3 == 0:
             text += {None: ',', '0': ',', '?': ' ', '#': ''}[pad]
     return text, wrote
@@ -137,7 +155,7 @@ def made_fraction_text(v, whole, join, numerator_places, denominator_places, num
     """A value under whole + join + numerator + '/' + denominator: their placeholders with commas
     (whole) and fills or skips (the others) among them, as made_codes makes them; the skips among a
     numerator's or a denominator's placeholders are room before it."""
-    x = float(shown_decimal(v))
+    x = held(v)
     whole_places = whole.replace(',', '')
     w = int(x)
     rest = x - w
@@ -158,16 +176,17 @@ def made_fraction_text(v, whole, join, numerator_places, denominator_places, num
     return text
 
 
-def made_number_text(v, number, skips, text, end, before='', skips_before=0):
+def made_number_text(v, number, skips, text, end, before='', skips_before=0, between=None):
     """A value under before + skips_before + number + skips + text + end: a number of '0', '#' and
     commas with decimals, skips before and after it, a text before it and one after it ('%' scales
-    by 100), and a skip or nothing after that. The minus sign leads."""
+    by 100), and a skip or nothing after that; between: what stands after an integer placeholder
+    (laid_out). The minus sign leads."""
     x = shown_decimal(v) * (100 if text == '%' else 1)
     integer, _, decimals = number.partition('.')
     rounded = x.quantize(Decimal(1).scaleb(-len(decimals)), rounding=ROUND_HALF_UP)
     whole_digits, _, decimal_digits = format(rounded, 'f').partition('.')
     whole_digits = whole_digits.lstrip('0')
-    shown = laid_out(whole_digits, integer.replace(',', ''), ',' in integer, ' ')[0]
+    shown = laid_out(whole_digits, integer.replace(',', ''), ',' in integer, ' ', between)[0]
     if decimals:
         shown += '.' + decimal_digits
     written = text.strip('"')
@@ -225,6 +244,93 @@ def made_codes():
         for v in rng.sample(number_values, 2):
             rows[code, v] = made_number_text(v, number, skips, text, '', before, skips_before)
     return [(code, v, text) for (code, v), text in rows.items()]
+
+
+LARGEST = 1.7976931348623157e308
+
+
+def bar_text(v, numerator, denominator):
+    """A value under numerator + '/' + denominator placeholders, no whole number: the closest
+    fraction the denominator's digits allow, the whole number in its numerator."""
+    best = Fraction(held(v)).limit_denominator(10 ** len(denominator) - 1)
+    return (('-' if v < 0 else '') + laid_out(str(best.numerator), numerator, False, ' ')[0] + '/'
+            + laid_out(str(best.denominator), denominator, False, '')[0])
+
+
+def wide_numbers():
+    """Numbers hundreds of characters wide, every digit shown (their 15 digits and zeros after them):
+    under fixed codes (all of them as LibreOffice shows them) and fractions, where the largest
+    double and numbers whose 15 digits pass it have no fraction."""
+    rows = []
+    for before, number, text, values in [
+        ('', '0', '', [1e256, -1e256]),
+        ('', '#,##0', '', [1e192, 1e200, LARGEST, 1.7976931348623151e308]),
+        ('"USD "', '#,##0.00', '', [1e187, 1e189, LARGEST]),
+        ('', '0.0', '%', [1e251]),
+    ]:
+        for v in values:
+            rows.append((before + number + text, v, made_number_text(v, number, 0, text, '', before), True))
+    huge = [LARGEST, -LARGEST, 1.7976931348623151e308, 1e20]
+    for code, numerator, denominator in [('?/?', '?', '?'), ('#/#', '#', '#'), ('?/000', '?', '000')]:
+        rows += [(code, v, bar_text(v, numerator, denominator), False) for v in huge]
+    for code, whole, places, fixed, digits in [('# ?/?', True, 1, None, 1), ('# ?/8', True, 1, 8, None)]:
+        rows += [(code, v, fraction_text(v, whole, places, fixed, digits), False) for v in huge]
+    rows += [('#,##0 ?/?', v, made_fraction_text(v, '#,##0', ' ', '?', '?'), False) for v in huge]
+    return rows
+
+
+def placed_between(code):
+    """The number of a code with skips ('_(') or quoted text among its whole number's placeholders,
+    and what stands after each placeholder (laid_out's between): a skip is a space there."""
+    number, between, placeholders, i = '', {}, 0, 0
+    while i < len(code) and code[i] != '.':
+        if code[i] == '_':
+            between[placeholders - 1] = between.get(placeholders - 1, '') + ' '
+            i += 2
+        elif code[i] == '"':
+            end = code.index('"', i + 1)
+            between[placeholders - 1] = between.get(placeholders - 1, '') + code[i + 1:end]
+            i = end + 1
+        else:
+            placeholders += code[i] in '0#?'
+            number += code[i]
+            i += 1
+    return number + code[i:], between
+
+
+def grouped_past_room():
+    """A comma groups thousands with a skip or text beside it, and each separator goes with the
+    digit after it, as the padding ones do where the number has no digit; a skip shows as a space
+    where it stands ('#_(,##0' shows 52099678 as 52,099 ,678, as LibreOffice shows the rows
+    marked). A fill between a time's point and its digits leaves them digits of the second, so that
+    a lone 'm' before them is the minutes ('m.*-00' shows what 'm.00' shows)."""
+    rows = []
+    for code, values in [('#_(,##0', [52099678, -52099678]), ('#,_(##0', [52099678]),
+                         ('#_(_),##0', [52099678]), ('#,#_(#0', [52099678]), ('0_),000', [5, 5123]),
+                         ('#_),##0.00', [1234567.891]), ('#,0"-"000', [5, 12345]), ('?_),???', [12345])]:
+        number, between = placed_between(code)
+        rows += [(code, v, made_number_text(v, number, 0, '', '', between=between), True) for v in values]
+    # LibreOffice writes a separator after the skip where no digit stands before it (" ,678").
+    number, between = placed_between('#_(,##0')
+    rows.append(('#_(,##0', 678, made_number_text(678, number, 0, '', '', between=between), False))
+    for code, layout, marked in [('m.*-00', '%(minute)d.%(hundredths)02d', False),
+                                 ('m.00', '%(minute)d.%(hundredths)02d', False),
+                                 ('mm:ss.*-00', '%(minute)02d:%(second)02d.%(hundredths)02d', True),
+                                 ('ss.*-0', '%(second)02d.%(tenths)d', True)]:
+        for v in [0.75123456, 1.0000123]:
+            rows.append((code, v, layout % time_parts(v), marked))
+    return rows
+
+
+def time_parts(v):
+    """The minute, second and hundredths (tenths) of a second of a time, each rounded once at the
+    digits shown, half away from zero."""
+    d = Decimal(v)
+    rest = d - int(d)
+    hundredths = half_up(rest * 86400 * 100)
+    tenths = half_up(rest * 86400 * 10)
+    return {'minute': hundredths // 6000 % 60, 'second': hundredths // 100 % 60, 'hundredths': hundredths % 100,
+            'tenths': tenths % 10}
 
 
 def general_text(v):
@@ -295,8 +401,9 @@ def c_string(text):
     return '"' + text.replace('\\', '\\\\').replace('"', '\\"') + '"'
 
 
-def row(code, v, text1900, text1904):
-    return '{%s, %s, %s, %s},' % (c_string(code), repr(v), c_string(text1900), c_string(text1904))
+def row(code, v, text1900, text1904, libre_office=False):
+    flag = ', true' if libre_office else ''
+    return '{%s, %s, %s, %s%s},' % (c_string(code), repr(v), c_string(text1900), c_string(text1904), flag)
 
 
 def main():
@@ -307,6 +414,8 @@ def main():
             rows.append(row(code, v, text, text))
     for code, v, text in made_codes():
         rows.append(row(code, v, text, text))
+    for code, v, text, libre_office in wide_numbers() + grouped_past_room():
+        rows.append(row(code, v, text, text, libre_office))
     for v in GENERAL_VALUES:
         text = general_text(v)
         rows.append(row('General', v, text, text))
@@ -314,7 +423,8 @@ def main():
         for v in DATE_VALUES:
             rows.append(row(code, v, date_text(v, code, layout, False), date_text(v, code, layout, True)))
     sys.stdout.write('// Made by tools/gen-number-format-texts.py: code, value, its text in a workbook of\n'
-                     '// the 1900 date system and in one of the 1904 date system.\n')
+                     '// the 1900 date system and in one of the 1904 date system; true where LibreOffice\n'
+                     '// shows that text too.\n')
     sys.stdout.write('\n'.join(rows) + '\n')
 
 

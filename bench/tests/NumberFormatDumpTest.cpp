@@ -307,17 +307,50 @@ TEST_F(NumberFormatDump, ACellFormatShowsTheNumberFormatItNamesWhateverItsApplyF
 // of the value's 15 digits, the closest the digits allow; General rounding a tie of the decimal
 // typed away from zero; dates and times before day 0 ('#' across the cell in the 1900 system, a
 // minus sign and the date or time of the magnitude in the 1904 system) and past 9999 ('#'); 'e'
-// outside the Japanese calendar as the year.
+// outside the Japanese calendar as the year; numbers hundreds of digits wide, whole, the largest
+// double's under a fraction too; commas beside skips, fills before a second's digits. The Text
+// export and Copy write what is shown.
 TEST_F(NumberFormatDump, FormatsShowTheValueInEitherDateSystem)
 {
     using Case = numberformattexts::FormatCase;
     const auto& kCases = numberformattexts::kFormatCases;
     for (const bool date1904 : {false, true}) {
+        SCOPED_TRACE(date1904 ? "1904" : "1900");
         std::vector<Shown> cases;
-        for (const Case& c : kCases)
+        std::string lines;
+        for (const Case& c : kCases) {
             cases.push_back({c.code, c.value, date1904 ? c.shown1904 : c.shown1900});
+            lines += std::string(cases.back().text) + "\n";
+        }
         ExpectShown(cases, date1904);
+        const fs::path book = CasesBook(cases, date1904);
+        const std::string system = date1904 ? "1904" : "1900";
+        const fs::path text = mScratch.Path() / ("formats" + system + ".txt");
+        const fs::path copy = mScratch.Path() / ("copy" + system + ".txt");
+        for (const auto& [format, out] : {std::pair {"Text", text}, std::pair {"", copy}}) {
+            const grixtest::ProgramResult run = Convert(format, out, book);
+            ASSERT_TRUE(run.status == 0 || run.status == 32007) << format << run.out << run.err;
+        }
+        EXPECT_EQ(grixtest::ReadFile(text), lines);
+        EXPECT_EQ(grixtest::ReadFile(copy), lines);
     }
+}
+
+// The rows of that table LibreOffice shows alike (where it is installed): fixed numbers hundreds of
+// digits wide, commas beside skips, fills before a second's digits.
+TEST_F(NumberFormatDump, LibreOfficeShowsTheWideNumbersAndMadeCodesAlike)
+{
+    if (!grixtest::HasLibreOffice())
+        GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+    std::vector<Shown> cases;
+    for (const numberformattexts::FormatCase& c : numberformattexts::kFormatCases) {
+        if (c.libreOffice)
+            cases.push_back({c.code, c.value, c.shown1900});
+    }
+    const std::vector<std::vector<std::string>> rows = grixtest::LibreOfficeRows(CasesBook(cases), mScratch.Path());
+    ASSERT_EQ(rows.size(), cases.size());
+    for (size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(rows[i].at(0), cases[i].text) << CaseName(cases[i]);
 }
 
 namespace {

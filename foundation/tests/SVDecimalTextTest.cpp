@@ -11,6 +11,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <string>
 
 namespace {
@@ -111,6 +112,28 @@ TEST(SVDecimalText, GeneralOfExtremes)
         SCOPED_TRACE(c.out);
         EXPECT_EQ(General(c.value, c.available), c.out);
     }
+}
+
+// The value as formats read it is the double nearest its 15-digit decimal; past the largest double,
+// which the 15 digits of the numbers nearest it pass (1.79769313486232E+308), that double, never 0.
+TEST(SVDecimalText, ShownValueOfExtremes)
+{
+    const double largest = std::numeric_limits<double>::max();
+    struct Case { double value; double shown; } const cases[] = {
+        {largest, largest},
+        {-largest, -largest},
+        {1.7976931348623151e308, largest},
+        {1.797693134862315e308, 1.79769313486231e308}, // its 15 digits stay below
+        {2.642857142857143, 2.64285714285714},
+        {5e-324, 5e-324},
+        {-0.0, -0.0},
+        {INFINITY, INFINITY},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(SVDecimalText::ShownValue(c.value), c.shown);
+    }
+    EXPECT_TRUE(std::isnan(SVDecimalText::ShownValue(NAN)));
 }
 
 } // namespace

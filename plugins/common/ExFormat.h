@@ -27,6 +27,7 @@ inline void SVSetFixedDenominator(SVFormatInfo& info, UInt32 denominator)
 // The text of a cell the spreadsheet program fills with '#' whatever its width (a date before
 // its calendar or after it) holds this many of them, as its text exports write it: wider than any
 // column, so the cell pane draws '#' across the cell, and the text exporters know the cell by it.
+// A text longer than the renderer holds (ExFormatText) is this too.
 constexpr UInt16 kExFilledCellLength = 255;
 
 struct ExFormatPrefix {
@@ -83,7 +84,8 @@ public:
     // dateShift in: move a 1900-system date; out: 1 when value was moved.
     // The text is the cell's whatever its column: General has all its digits.
     Handle FormatNumber(double& value, UInt8& color, SVFormatInfo& info, UInt8& dateShift);
-    // The same into out, without allocating; false when there is no text.
+    // The same into out, without allocating; false when there is no text. A text past out's
+    // capacity is the cell filled with '#' (kExFilledCellLength), never a part of it.
     bool FormatNumber(double& value, UInt8& color, SVFormatInfo& info, UInt8& dateShift, ExFormatText& out);
     // Applies the text section to the text handle (may be null) in place.
     void FormatText(UniChar** text, UInt8& color, UInt8& changed, SVFormatInfo& info);
@@ -159,6 +161,8 @@ private:
     // Classifies and compiles section index once.
     void PrepareSection(size_t index);
     bool ChooseSection(const double* value, Section& section);
+    // FormatNumber's text, which may have overflowed out.
+    bool RenderNumber(double& value, UInt8& color, SVFormatInfo& info, UInt8& dateShift, ExFormatText& out);
     bool FindWhetherTextsShowAsTheyAre();
     void ClearCache();
 

@@ -334,7 +334,9 @@ void ExFormat::CheckFormat(const UniChar* s, SInt16 length, SVFormatInfo* info)
     };
 
     ExFormatToken previous; // a literal of no character before the first token
-    for (ExFormatToken t; tokens.NextInSection(t); previous = t.IsPassedOver() ? previous : t) {
+    ExFormatToken placedBefore;
+    for (ExFormatToken t; tokens.NextInSection(t);
+         previous = t.IsPassedOver() ? previous : t, placedBefore = t.IsRoom() ? placedBefore : t) {
         bool closesRun = true;
         switch (t.kind) {
         case Kind::semicolon:
@@ -402,7 +404,7 @@ void ExFormat::CheckFormat(const UniChar* s, SInt16 length, SVFormatInfo* info)
             if (flags & kSVFormatTime) {
                 flags |= kSVFormatElapsedOrSubsecond;
             } else if (pendingM) {
-                if (unitAfter(t) == '0')
+                if (ExFormatRender::StartsSecondFraction(tokens))
                     flags |= kSVFormatTime | kSVFormatElapsedOrSubsecond;
             } else {
                 flags |= kSVFormatFixed;
@@ -413,14 +415,11 @@ void ExFormat::CheckFormat(const UniChar* s, SInt16 length, SVFormatInfo* info)
             break;
         case Kind::comma: {
             // Its meaning comes from the tokens beside it: between two digit placeholders ('0', '#' or
-            // '?') it separates thousands; a run of commas after the digits, with none of them
-            // following, scales the number by a thousand each. A literal is never a digit placeholder
-            // ('0,"0"' scales).
+            // '?'), fills and skips passed over, it separates thousands; a run of commas after the
+            // digits, with none of them following, scales the number by a thousand each. A literal is
+            // never a digit placeholder ('0,"0"' scales).
             closesRun = false;
-            if (!previous.Is(Kind::placeholder))
-                break;
-            ExFormatTokens ahead = tokens;
-            if (ExFormatToken next; ahead.NextBesideInSection(next) && next.Is(Kind::placeholder)) {
+            if (ExFormatRender::CommaGroups(placedBefore, tokens)) {
                 if (part == Part::integer) {
                     flags |= kSVFormatThousands;
                     if (groupedAfter < 0)
@@ -428,8 +427,12 @@ void ExFormat::CheckFormat(const UniChar* s, SInt16 length, SVFormatInfo* info)
                 }
                 break;
             }
+            // Scaling commas follow the last placeholder directly: after a skip one shows as it stands.
+            if (!previous.Is(Kind::placeholder))
+                break;
             if (lastPlaceholder < 0) {
                 lastPlaceholder = t.start;
+                ExFormatTokens ahead = tokens;
                 for (ExFormatToken rest; ahead.NextInSection(rest);) {
                     if (rest.Is(Kind::placeholder))
                         lastPlaceholder = rest.start;

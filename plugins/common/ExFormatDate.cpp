@@ -340,6 +340,12 @@ void ExFormat::LongDateTimeToExcelNum(LongDateTime seconds, double milliseconds,
     value = (double(seconds) + milliseconds / 1000) / kSecondsPerDay;
 }
 
+bool ExFormatRender::StartsSecondFraction(ExFormatTokens rest)
+{
+    ExFormatToken next;
+    return rest.NextBesideInSection(next) && next.Is(ExFormatTokenKind::placeholder) && next.c == '0';
+}
+
 bool ExFormatRender::AnyTimeTokenFollows(ExFormatTokens rest)
 {
     SInt16 decidedAt = 0;
@@ -357,7 +363,7 @@ bool ExFormatRender::AnyTimeTokenFollows(ExFormatTokens rest, SInt16& decidedAt)
                 return true;
             break;
         case Kind::point:
-            if (token.end < rest.Length() && rest.Code()[token.end] == '0')
+            if (StartsSecondFraction(rest))
                 return true;
             break;
         case Kind::dateTime:

@@ -189,6 +189,7 @@ void ExFormatRender::FormatFract(double value, const UniChar* s, SInt16 length, 
     Run numeratorRun {numerator, info.numeratorDigits, ' '};
     Run denominatorRun {denominator, info.scalingCount, 0};
     SkipRoom skips(placeholders);
+    GroupPadding groupPadding;
 
     // What joins the whole number to the fraction ('+', a space, a skip) is room where either shows
     // nothing: 12 under '#+?/?' is "12 " as under '# ?/?', 0.5 " 1/2". A fill alone there is room too
@@ -201,13 +202,15 @@ void ExFormatRender::FormatFract(double value, const UniChar* s, SInt16 length, 
             joined.Put(' ');
         for (UInt16 n = 0; n < joined.Length(); ++n)
             out.Put(room ? UniChar(' ') : joined.Chars()[n]);
+        out.TakeOverflow(joined);
         joined.Clear();
         joinedByFill = false;
     };
 
     using Kind = ExFormatTokenKind;
     ExFormatTokens tokens(s, length);
-    for (ExFormatToken t; tokens.NextInSection(t);) {
+    ExFormatToken previous;
+    for (ExFormatToken t; tokens.NextInSection(t); previous = t.IsPassedOver() ? previous : t) {
         const UniChar c = t.c;
         const bool inJoin = wholePlaceholders && k == info.integerDigits;
         // Skips among a numerator's or a denominator's placeholders are room before it, where the
@@ -223,8 +226,9 @@ void ExFormatRender::FormatFract(double value, const UniChar* s, SInt16 length, 
                 PutRoomOfSkipsAmong(tokens, partLeft, out);
             if (k <= info.integerDigits) {
                 const int left = wholeRun.placeholders;
+                groupPadding.PutBefore(out);
                 if (!wholeRun.Put(c, out) && grouped)
-                    PutGroupPadding(c, left, out);
+                    groupPadding.After(c, left);
             } else if (k <= numeratorEnd) {
                 if (hasFraction)
                     numeratorRun.Put(c, out);
@@ -234,13 +238,16 @@ void ExFormatRender::FormatFract(double value, const UniChar* s, SInt16 length, 
         } else if (t.Is(Kind::literal) && c >= '1' && c <= '9') {
             if (inJoin)
                 putJoin();
-            // A fixed denominator is written whole, zeros included.
-            SInt16 end = t.start;
-            while (end < tokens.Length() && IsDigit(s[end]))
-                ++end;
+            // A fixed denominator is written whole, zeros included (as CheckFormat reads it, after the
+            // bar); elsewhere a digit is itself, and a '0' after it a placeholder.
+            SInt16 end = t.end;
+            if (previous.Is(Kind::slash)) {
+                while (end < tokens.Length() && IsDigit(s[end]))
+                    ++end;
+                tokens.SkipTo(end);
+            }
             if (hasFraction)
                 out.Put(s + t.start, size_t(end - t.start));
-            tokens.SkipTo(end);
         } else if (t.Is(Kind::slash)) {
             if (inJoin)
                 putJoin();

@@ -64,6 +64,7 @@ UniChar* PutGroupsBefore(Unsigned value, UniChar separator, UniChar* end)
 // The section's literals with the text in the place of each mark; only the literals without one.
 void PutAroundMark(const Literals& literals, const UniChar* text, size_t textLength, ExFormatText& out)
 {
+    out.TakeOverflow(literals.chars);
     if (literals.onlyMark) {
         out.Put(text, textLength);
         return;
@@ -227,13 +228,13 @@ void ExFormatRender::CollectLiterals(const UniChar* s, SInt16 length, SVFormatIn
     literals.marks.reset();
     literals.markCount = 0;
     // A mark counts only where its character fits, so it always stands inside the collected
-    // characters.
+    // characters; past them the characters overflow.
     const auto putMark = [&literals](UniChar c) {
         if (literals.chars.Length() < ExFormatText::kCapacity) {
             literals.marks.set(literals.chars.Length());
             ++literals.markCount;
-            literals.chars.Put(c);
         }
+        literals.chars.Put(c);
     };
     bool general = false;
     bool other = false;
@@ -252,6 +253,7 @@ void ExFormatRender::CollectLiterals(const UniChar* s, SInt16 length, SVFormatIn
         case Kind::locale:
         case Kind::bracket:
         case Kind::elapsed:
+        case Kind::fill: // shows nothing: no content beside General, which keeps its colour
             break;
         case Kind::literal:
             if (t.c == '(' || t.c == ')') {
@@ -317,6 +319,13 @@ void ExFormatRender::PutSharedToken(const ExFormatToken& token, const UniChar* c
     default:
         break;
     }
+}
+
+bool ExFormatRender::CommaGroups(const ExFormatToken& placedBefore, ExFormatTokens rest)
+{
+    ExFormatToken next;
+    return placedBefore.Is(ExFormatTokenKind::placeholder) && rest.NextPastRoomInSection(next)
+        && next.Is(ExFormatTokenKind::placeholder);
 }
 
 bool ExFormatRender::WritesText(const ExFormatToken& token, const UniChar* code)
@@ -407,16 +416,19 @@ void ExFormatRender::FormatFloatPoint(double value, ExNumberText& text, const Un
     using Kind = ExFormatTokenKind;
     ExFormatTokens tokens(s, length);
     ExFormatToken previous;
+    ExFormatToken placedBefore;
     // Grouped thousands run on through the integer placeholders that stand for no digit of the number,
-    // in threes from the units wherever the commas stand ('0,0000' shows 5 as 00,005): a separator after
-    // a '0', a space after a '?', nothing after a '#'.
+    // in threes from the units wherever the commas stand ('0,0000' shows 5 as 00,005).
     const bool grouped = info.flags & kSVFormatThousands;
+    GroupPadding groupPadding;
     bool integerPart = true;
-    for (ExFormatToken t; tokens.NextInSection(t); previous = t.IsPassedOver() ? previous : t) {
+    for (ExFormatToken t; tokens.NextInSection(t);
+         previous = t.IsPassedOver() ? previous : t, placedBefore = t.IsRoom() ? placedBefore : t) {
         switch (t.kind) {
         case Kind::placeholder: {
             const UniChar c = t.c;
             bool padding = false;
+            groupPadding.PutBefore(out);
             if (placeholdersSeen == exponentStart)
                 PutRoomOfSkipsAmong(tokens, info.exponentDigits - 1, out);
             if (c == '?' && value == 0) {
@@ -435,7 +447,7 @@ void ExFormatRender::FormatFloatPoint(double value, ExNumberText& text, const Un
                 padding = true;
             }
             if (padding && grouped && integerPart)
-                PutGroupPadding(c, p, out);
+                groupPadding.After(c, p);
             --p;
             if (decimal >= 0)
                 ++decimal;
@@ -445,7 +457,7 @@ void ExFormatRender::FormatFloatPoint(double value, ExNumberText& text, const Un
         case Kind::comma:
             // Beside no digit placeholder a comma shows as it stands ('0\0,' ends on one); beside one it
             // groups or scales, and the number's text has its separators.
-            if (!previous.Is(Kind::placeholder) && !previous.Is(Kind::comma))
+            if (!previous.Is(Kind::placeholder) && !previous.Is(Kind::comma) && !CommaGroups(placedBefore, tokens))
                 out.Put(',');
             break;
         case Kind::point: {
@@ -519,6 +531,15 @@ inline bool ExFormat::ChooseSection(const double* value, Section& section)
 }
 
 bool ExFormat::FormatNumber(double& value, UInt8& color, SVFormatInfo& info, UInt8& dateShift, ExFormatText& out)
+{
+    if (!RenderNumber(value, color, info, dateShift, out))
+        return false;
+    if (out.Overflowed())
+        PutFilledCell(out);
+    return true;
+}
+
+bool ExFormat::RenderNumber(double& value, UInt8& color, SVFormatInfo& info, UInt8& dateShift, ExFormatText& out)
 {
     out.Clear();
     double working = value + 0.0; // no negative zero

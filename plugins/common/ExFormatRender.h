@@ -21,6 +21,11 @@ bool IsShownLiteral(UniChar c);
 // was read from.
 void PutSharedToken(const ExFormatToken& token, const UniChar* code, ExFormatText& out);
 
+// Whether the comma just read from rest groups thousands: a digit placeholder on either side of it,
+// fills and skips passed over ('#_(,##0' shows 52099678 as 52,099 ,678). placedBefore is the last
+// token before it that is no room (ExFormatToken::IsRoom).
+bool CommaGroups(const ExFormatToken& placedBefore, ExFormatTokens rest);
+
 // Whether a token writes text of its own (PutSharedToken).
 bool WritesText(const ExFormatToken& token, const UniChar* code);
 
@@ -49,14 +54,31 @@ private:
 // write nothing where they stand, so that they split no digits ('# ?_)?/??' shows 12.37 as 12  27/73).
 void PutRoomOfSkipsAmong(ExFormatTokens rest, int placeholdersLeft, ExFormatText& out);
 
-// After a '0' or '?' of a grouped whole number that stood for no digit, with placeholdersLeft of
-// them from it on: the separator of the place it stands for ('0,000' shows 5 as 0,005), a space
-// after a '?'.
-inline void PutGroupPadding(UniChar placeholder, int placeholdersLeft, ExFormatText& out)
-{
-    if (placeholder != '#' && placeholdersLeft > 1 && (placeholdersLeft - 1) % 3 == 0)
-        out.Put(placeholder == '0' ? ExFormat::thousSep : UniChar(' '));
-}
+// The separators a grouped whole number shows among its placeholders that stand for no digit, in
+// threes from the units ('0,000' shows 5 as 0,005): after a '0' the separator, after a '?' a space,
+// after a '#' none. Each goes before the next placeholder, as the number's own separators go with
+// the digit after them, so a skip between shows before it ('0_),000' shows 5 as 0 ,005 as it shows
+// 5123 as 5 ,123).
+class GroupPadding {
+public:
+    // After a placeholder that stood for no digit, with placeholdersLeft of them from it on.
+    void After(UniChar placeholder, int placeholdersLeft)
+    {
+        if (placeholder != '#' && placeholdersLeft > 1 && (placeholdersLeft - 1) % 3 == 0)
+            mPending = placeholder == '0' ? ExFormat::thousSep : UniChar(' ');
+    }
+    // Before the next placeholder of the whole number.
+    void PutBefore(ExFormatText& out)
+    {
+        if (mPending) {
+            out.Put(mPending);
+            mPending = 0;
+        }
+    }
+
+private:
+    UniChar mPending = 0;
+};
 
 // A number text laid out over a number section (integer, fixed, scientific).
 void FormatFloatPoint(double value, ExNumberText& text, const UniChar* section, SInt16 length,
@@ -109,6 +131,10 @@ bool IsPastLastDay(double serial, bool shifted);
 // Whether a locale token of code names a Japanese locale ("[$-411]", "[$-ja-JP]"), under which
 // date sections write the era ('g') and its year ('e').
 bool IsJapaneseLocale(const ExFormatToken& locale, const UniChar* code);
+
+// Whether the '.' just read from rest starts the digits of a second's fraction: a '0' follows it,
+// fills passed over ('m.*-00' shows minutes and hundredths of a second, as 'm.00' does).
+bool StartsSecondFraction(ExFormatTokens rest);
 
 // Whether a time letter follows in the rest of a section, which makes a month's letters ('mm')
 // minutes: seconds, fractions of a second or elapsed hours before any day or year. decidedAt gets

@@ -49,6 +49,9 @@ struct ExFormatToken {
     // (a comma beside a digit placeholder in '#*-,##0', the run of a fraction's numerator) is read
     // past it.
     bool IsPassedOver() const { return kind == ExFormatTokenKind::fill; }
+    // A fill or a skip: room in a cell's text, no character of a number's. A comma reads the digit
+    // placeholders beside it past both ('#_(,##0' groups as '#,##0' does).
+    bool IsRoom() const { return kind == ExFormatTokenKind::fill || kind == ExFormatTokenKind::skip; }
     // The characters between the quotes of a quoted text, or the brackets of a bracket.
     const UniChar* Inside(const UniChar* code) const { return code + start + 1; }
     SInt16 InsideLength() const { return SInt16(end - start - 1 - (closed ? 1 : 0)); }
@@ -116,6 +119,15 @@ public:
     {
         while (NextInSection(token)) {
             if (!token.IsPassedOver())
+                return true;
+        }
+        return false;
+    }
+    // The next token of the section that is no room (IsRoom).
+    bool NextPastRoomInSection(ExFormatToken& token)
+    {
+        while (NextInSection(token)) {
+            if (!token.IsRoom())
                 return true;
         }
         return false;

@@ -4,8 +4,8 @@
 // bit 3: the built-in code of the ID in the next byte instead of a code of
 // its own), a 16-bit count of characters (to which the cell pane shortens
 // General), the value's 8 bytes (little-endian IEEE double), then the code.
-// Codes may be far longer than the 256-character output, so run libFuzzer
-// with -max_len=1024 or more.
+// Codes may be far longer than the 1024-character output (past it the cell is
+// filled with '#'), so run libFuzzer with -max_len=4096 or more.
 #include "foundation/SVDecimalText.h"
 #include "plugins/common/ExFormat.h"
 #include "plugins/common/ExFormatTokens.h"
@@ -13,7 +13,9 @@
 #include "toolbox/memory/MacMemory.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 using grixtest::FuzzCheck;
@@ -83,6 +85,53 @@ void CheckQuotedFormShowsTheSame(const UniChar* code, SInt16 length, double valu
         && std::equal(again.Chars(), again.Chars() + again.Length(), shown.Chars()));
 }
 
+bool IsFilledOrError(const ExFormatText& shown)
+{
+    const UniChar* chars = shown.Chars();
+    static const UniChar kNumError[] = {'#', 'N', 'U', 'M', '!'};
+    if (shown.Length() == std::size(kNumError) && std::equal(chars, chars + shown.Length(), kNumError))
+        return true;
+    return shown.Length() == kExFilledCellLength
+        && std::all_of(chars, chars + shown.Length(), [](UniChar c) { return c == '#'; });
+}
+
+// A number is never shown cut, as a number of another magnitude: General's text of the value (as
+// the section scaled it) stands whole in what a General or '@' section shows, and a fixed, whole or
+// fraction section shows at least as many digits as the value has before its point; else the cell
+// is filled with '#' (or the value is no number a section shows: "#NUM!"). Only the magnitude is
+// checked: a section may take a negative number without its sign.
+void CheckNumberShownWhole(double original, const SVFormatInfo& info, const ExFormatText& shown)
+{
+    const UInt32 flags = info.flags;
+    double working = std::fabs(original);
+    if (!(flags & (kSVFormatTextPlaceholder | kSVFormatFraction))) {
+        for (UInt8 i = 0; i < info.scalingCount; ++i)
+            working /= 1000;
+    }
+    if (!(flags & kSVFormatTextPlaceholder) && (flags & kSVFormatPercent))
+        working *= 100;
+    if (!std::isfinite(working) || IsFilledOrError(shown))
+        return;
+    const UniChar* chars = shown.Chars();
+    if (flags & (kSVFormatTextPlaceholder | kSVFormatGeneral)) {
+        SVDecimalText::Buffer general;
+        const size_t length = SVDecimalText::General(working, general);
+        const std::vector<UniChar> text(general, general + length);
+        FuzzCheck(std::search(chars, chars + shown.Length(), text.begin(), text.end()) != chars + shown.Length());
+        return;
+    }
+    if (SVFormatIsDate(flags) || (flags & kSVFormatScientific)
+        || !(flags & (kSVFormatFixed | kSVFormatFraction | kSVFormatInteger)))
+        return;
+    // A fraction without a place for its whole number or numerator ('/?') shows neither.
+    if ((flags & kSVFormatFraction) && info.integerDigits + info.numeratorDigits == 0)
+        return;
+    SVDecimalText::Buffer whole;
+    const size_t wholeDigits = working < 1 ? 0 : SVDecimalText::Convert(std::floor(working), SVDecimalText::Notation::fixed, 0, whole);
+    const size_t digits = size_t(std::count_if(chars, chars + shown.Length(), [](UniChar c) { return c >= '0' && c <= '9'; }));
+    FuzzCheck(digits >= wholeDigits);
+}
+
 bool IsColor(UInt8 color)
 {
     return color == kSVFormatNoColor || color < kSVFormatFirstPaletteColor + kSVFormatPaletteColors;
@@ -130,6 +179,9 @@ extern "C" int LLVMFuzzerTestOneInput(const UInt8* data, size_t size)
     ExFormatText shown;
     const bool hasText = format.FormatNumber(value, color, info, shift, shown);
     FuzzCheck(IsColor(color));
+    FuzzCheck(!shown.Overflowed() && shown.Length() <= ExFormatText::kCapacity);
+    if (hasText)
+        CheckNumberShownWhole(original, info, shown);
     UInt32 codeBytes16 = 0;
     const UniChar* own = format.GetFormatStringPtr(codeBytes16);
     if (own) {

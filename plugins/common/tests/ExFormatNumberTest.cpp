@@ -290,6 +290,11 @@ TEST_F(ExFormatNumber, FractionSections)
         {"# ?/0?", 12.25, "12 1/04", 0},
         {"# ?/00", 12.3, "12 3/10", 0},
         {"?/000", 0.25, "1/004", 0},
+        // Only a fixed denominator, after the bar, is a run of digits written whole: elsewhere a digit
+        // is itself, and a '0' after it the numerator's place.
+        {"# ?/10", 12.3, "12 3/10", 0},
+        {"80/", 52099678, "852099678/", 0},
+        {"8-80/", 1e20, "8-8100000000000000000000/", 0},
         // The whole number follows the number rule: its 0 beside a fraction only under a '0', its
         // commas grouping it.
         {"0 ?/?", 0.5, "0 1/2", 0},
@@ -392,20 +397,63 @@ TEST_F(ExFormatNumber, ValuesBeyondEveryRangeHaveADefinedDisplay)
     }
 }
 
-TEST_F(ExFormatNumber, ThousandsOfHugeNumbersStayInTheBuffer)
+// A number hundreds of digits wide shows every digit (its 15 and zeros after them), never cut to
+// a number of another magnitude.
+TEST_F(ExFormatNumber, HugeNumbersShowEveryDigit)
 {
-    // 1e300 with separators is 404 characters: the text is cut at 256, never
-    // written past its buffer.
-    const Rendered r = Render("#,##0.00", 1e300);
-    ASSERT_EQ(r.text.size(), 256u);
-    EXPECT_EQ(r.text.substr(0, 12), "1,000,000,00");
-    const Rendered fixed = Render("0.00", -1e308);
-    EXPECT_EQ(fixed.text.size(), 256u);
-    EXPECT_EQ(fixed.text.substr(0, 3), "-10");
-    // So is a fraction's grouped whole number.
-    const Rendered fraction = Render("#,##0 ?/?", -1e300);
-    ASSERT_EQ(fraction.text.size(), 256u);
-    EXPECT_EQ(fraction.text.substr(0, 13), "-1,000,000,00");
+    const auto zeros = [](size_t count) { return std::string(count, '0'); };
+    const auto groups = [](size_t count) {
+        std::string text;
+        for (size_t i = 0; i < count; ++i)
+            text += ",000";
+        return text;
+    };
+    struct Case { const char* code; double value; std::string expected; } const cases[] = {
+        {"#,##0.00", 1e300, "1" + groups(100) + ".00"},
+        {"0.00", -1e308, "-1" + zeros(308) + ".00"},
+        {"#,##0 ?/?", -1e300, "-1" + groups(100) + " "},
+        {"0.0%", 1e251, "1" + zeros(253) + ".0%"},
+        {"\"USD \"#,##0.00", 1e189, "USD 1" + groups(63) + ".00"},
+        // The largest double's 15 digits pass it: still its digits, under a fraction too.
+        {"0", 1.7976931348623157e308, "179769313486232" + zeros(294)},
+        {"?/?", 1.7976931348623157e308, "179769313486232" + zeros(294) + "/1"},
+        {"# ?/?", -1.7976931348623157e308, "-179769313486232" + zeros(294) + " "},
+        {"?/000", 1.7976931348623151e308, "179769313486232" + zeros(294) + "/001"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.code) + " with " + std::to_string(c.value));
+        EXPECT_EQ(Render(c.code, c.value).text, c.expected);
+    }
+}
+
+// A text past the output's capacity, of a code far longer than any the spreadsheet program takes,
+// fills the cell with '#' rather than show a part of the number.
+TEST_F(ExFormatNumber, TextsPastTheCapacityFillTheCell)
+{
+    const std::string kFilled(kExFilledCellLength, '#');
+    const size_t full = ExFormatText::kCapacity;
+    std::string grouped = "1"; // 1e300 with separators: 401 characters
+    for (int i = 0; i < 100; ++i)
+        grouped += ",000";
+    const size_t room = full - grouped.size() - 3; // for literals before 1e300 under '#,##0.00'
+    struct Case { std::string code; double value; std::string expected; } const cases[] = {
+        {std::string(room, '-') + "#,##0.00", 1e300, std::string(room, '-') + grouped + ".00"},
+        {std::string(room + 1, '-') + "#,##0.00", 1e300, kFilled},
+        {"0" + std::string(full, '-'), 5, kFilled},
+        {"# ?/?" + std::string(full, '-'), 5.5, kFilled},
+        {"#" + std::string(full + 1, ' ') + "?/?", 12.5, kFilled}, // what joins the fraction
+        {"yyyy" + std::string(full, '-'), 45000, kFilled},
+        {std::string(full + 1, '-') + "G", 1.5, kFilled},
+        {std::string(full + 1, '-') + "General", 1.5, kFilled},
+        {"\"" + std::string(full - 1, 'x') + "\"General\\y", 1.5, kFilled},
+        {"General" + std::string(full - 3, '-'), 1.5, "1.5" + std::string(full - 3, '-')},
+        {"General" + std::string(full - 2, '-'), 1.5, kFilled},
+        {std::string(full + 1, '-') + "@", 1.5, "1.5"}, // '@' in a number section: general text alone
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code.substr(0, 12) + "... " + std::to_string(c.code.size()));
+        EXPECT_EQ(Render(c.code, c.value).text, c.expected);
+    }
 }
 
 TEST_F(ExFormatNumber, DamagedCodesStayInBounds)
@@ -427,7 +475,7 @@ TEST_F(ExFormatNumber, DamagedCodesStayInBounds)
         auto format = MakeFormat(code);
         for (double value : values) {
             const Rendered r = Render(*format, value, 1);
-            EXPECT_LE(r.text.size(), 256u * 3) << code.substr(0, 20) << " " << value;
+            EXPECT_LE(r.text.size(), ExFormatText::kCapacity * 3u) << code.substr(0, 20) << " " << value;
         }
         Handle text = NewHandle(2);
         UInt8 color = 0;
@@ -438,24 +486,8 @@ TEST_F(ExFormatNumber, DamagedCodesStayInBounds)
     }
 }
 
-// A workbook's own codes may hold more literals than the 256-character
-// output; a text mark ('@', 'G', "General") past that point must not count.
-TEST_F(ExFormatNumber, CodesWithMoreLiteralsThanTheOutputHolds)
-{
-    struct Case { std::string code; double value; std::string expected; } const cases[] = {
-        {std::string(257, '-') + "G", 1.5, std::string(256, '-')},
-        {std::string(257, '-') + "General", 1.5, std::string(256, '-')},
-        {std::string(300, '-') + "@", 1.5, "1.5"}, // '@' in a number section: general text
-        {"@" + std::string(300, '-'), 1.5, "1.5"},
-        {"General" + std::string(300, '-'), 1.5, "1.5" + std::string(253, '-')},
-        {"\"" + std::string(255, 'x') + "\"General\\y", 1.5, std::string(255, 'x') + "1"}, // the output is full
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.code.substr(0, 12) + "... " + std::to_string(c.code.size()));
-        EXPECT_EQ(Render(c.code, c.value, 0).text, c.expected);
-    }
-}
-
+// A text section's literals fill the output at most: only the marks that fit count, each of them
+// the text.
 TEST_F(ExFormatNumber, TextSectionsWithMoreMarksThanTheOutputHolds)
 {
     const auto Repeated = [](const std::string& text, size_t times) {
@@ -464,15 +496,15 @@ TEST_F(ExFormatNumber, TextSectionsWithMoreMarksThanTheOutputHolds)
             out += text;
         return out;
     };
+    const size_t full = ExFormatText::kCapacity;
     struct Case { std::string code; std::string expected; std::string text = "abc"; } const cases[] = {
-        // Only the marks that fit count, each of them the text.
-        {"0;0;0;" + std::string(257, '@'), Repeated("abc", 256)},
-        {"0;0;0;" + std::string(300, '@'), Repeated("abc", 256)},
+        {"0;0;0;" + std::string(full + 1, '@'), Repeated("abc", full)},
+        {"0;0;0;" + std::string(full + 300, '@'), Repeated("abc", full)},
         // The text so repeated stops at the longest text a cell holds.
         {"0;0;0;" + std::string(256, '@'), Repeated(std::string(200, 'y'), 256).substr(0, 32767),
             std::string(200, 'y')},
-        {"0;0;0;\"" + std::string(256, 'x') + "\"@", std::string(256, 'x')},
-        {"0;0;0;@" + std::string(300, '('), "abc" + std::string(255, '(')},
+        {"0;0;0;\"" + std::string(full, 'x') + "\"@", std::string(full, 'x')},
+        {"0;0;0;@" + std::string(full + 300, '('), "abc" + std::string(full - 1, '(')},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code.substr(0, 12) + "... " + std::to_string(c.code.size()));
@@ -537,6 +569,13 @@ TEST_F(ExFormatNumber, FormatTextAppliesTheFourthSection)
         {"0;0;0;@", "abc", 0, kSVFormatNoColor},
         {"_(@_)", "abc", 0, kSVFormatNoColor},
         {"0;0;0;@ \"kg\"", "abc kg", 1, kSVFormatNoColor},
+        // General beside other characters drops its colour; a fill, which shows nothing, is none.
+        {"0;0;0;*-[Red]General", "abc", 0, 2},
+        {"0;0;0;* [Red]General", "abc", 0, 2},
+        {"0;0;0;[Red]General*-", "abc", 0, 2},
+        {"0;0;0;*-[Red]G", "abc", 0, 2},
+        {"0;0;0;*-[Red]@", "abc", 0, 2},
+        {"0;0;0;\"x\"[Red]General", "xabc", 1, kSVFormatNoColor},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);

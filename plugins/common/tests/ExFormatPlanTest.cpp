@@ -332,7 +332,8 @@ TEST(ExFormatRenderDigits, CountsAndWritesDigits)
     EXPECT_EQ(value, 0u);
 }
 
-// What is inserted goes before what stood there; what passes the capacity is dropped, the end first.
+// What is inserted goes before what stood there; what passes the capacity is dropped, the end first,
+// and the text says it overflowed.
 TEST(ExFormatTextTest, InsertsWithinTheCapacity)
 {
     const UInt16 full = ExFormatText::kCapacity;
@@ -342,15 +343,19 @@ TEST(ExFormatTextTest, InsertsWithinTheCapacity)
         UInt16 count;
         UInt16 lengthAfter;
         const char* start; // the text from at - 1 (from at where at is 0) on, as far as given
+        bool overflowed;
     };
+    // The letter before the last place, and the space inserted at it.
+    const std::string beforeLast = std::string(1, char('a' + (full - 2) % 26)) + " ";
     const Case cases[] = {
-        {3, 1, 2, 5, "a  bc"},
-        {3, 0, 1, 4, " abc"},
-        {3, 3, 2, 5, "c  "},
-        {3, 4, 2, 3, ""}, // past the end: nothing
-        {UInt16(full - 1), 1, 3, full, "a   bc"},
-        {full, UInt16(full - 1), 1, full, "u "}, // the last letter dropped
-        {2, 1, UInt16(full + 5), full, "a   "}, // the 'b' and the spaces past the end dropped
+        {3, 1, 2, 5, "a  bc", false},
+        {3, 0, 1, 4, " abc", false},
+        {3, 3, 2, 5, "c  ", false},
+        {3, 4, 2, 3, "", false}, // past the end: nothing
+        {UInt16(full - 3), 1, 3, full, "a   bc", false},
+        {UInt16(full - 1), 1, 3, full, "a   bc", true},
+        {full, UInt16(full - 1), 1, full, beforeLast.c_str(), true}, // the last letter dropped
+        {2, 1, UInt16(full + 5), full, "a   ", true}, // the 'b' and the spaces past the end dropped
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.length) + " " + std::to_string(c.at) + " " + std::to_string(c.count));
@@ -359,6 +364,7 @@ TEST(ExFormatTextTest, InsertsWithinTheCapacity)
             out.Put(UniChar('a' + i % 26));
         out.Insert(c.at, ' ', c.count);
         EXPECT_EQ(out.Length(), c.lengthAfter);
+        EXPECT_EQ(out.Overflowed(), c.overflowed);
         const size_t from = c.at > 0 ? c.at - 1 : 0;
         const std::string start = c.start;
         ASSERT_LE(from + start.size(), out.Length());
@@ -367,6 +373,24 @@ TEST(ExFormatTextTest, InsertsWithinTheCapacity)
             got += char(out.Chars()[from + i]);
         EXPECT_EQ(got, start);
     }
+}
+
+// A character put past the capacity is dropped and overflows the text, until it is cleared.
+TEST(ExFormatTextTest, PuttingPastTheCapacityOverflows)
+{
+    ExFormatText out;
+    for (UInt16 i = 0; i < ExFormatText::kCapacity; ++i)
+        out.Put('x');
+    EXPECT_FALSE(out.Overflowed());
+    out.Put('y');
+    EXPECT_TRUE(out.Overflowed());
+    EXPECT_EQ(out.Length(), ExFormatText::kCapacity);
+    EXPECT_EQ(out.Chars()[ExFormatText::kCapacity - 1], 'x');
+    ExFormatText whole;
+    whole.TakeOverflow(out);
+    EXPECT_TRUE(whole.Overflowed());
+    out.Clear();
+    EXPECT_FALSE(out.Overflowed());
 }
 
 TEST(ExFormatTextTest, ExtendsOnlyWhenEverythingFits)
@@ -381,6 +405,7 @@ TEST(ExFormatTextTest, ExtendsOnlyWhenEverythingFits)
     out.PutASCII("ab");
     EXPECT_EQ(out.Extend(ExFormatText::kCapacity - 1), nullptr);
     EXPECT_EQ(out.Length(), 2); // nothing reserved
+    EXPECT_FALSE(out.Overflowed()); // the caller writes the text otherwise
 }
 
 } // namespace

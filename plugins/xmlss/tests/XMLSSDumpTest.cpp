@@ -1,11 +1,15 @@
 // Workbooks made here, read by grix-convert through the built bundles: the values and
 // texts its --dump shows, and its exports.
+#include "plugins/common/tests/NumberFormatTexts.h"
+#include "plugins/xmlss/tests/XMLSSTestSupport.h"
 #include "testing/ConvertDump.h"
 #include "testing/Corpus.h"
 #include "testing/LibreOffice.h"
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -181,4 +185,43 @@ TEST(XMLSSDump, ATextIsExportedAsItsOwnUnderItsFormat)
         for (size_t row = 0; row < rows.size(); ++row)
             EXPECT_EQ(rows[row].at(0), expected[row].text) << row + 1;
     }
+}
+
+// Numbers hundreds of digits wide show every digit in an XML spreadsheet too, the largest double's
+// under a fraction as well (the rows of the engine's table from 1e20 on, worked out apart from
+// Grix), and the Text export writes them so.
+TEST(XMLSSDump, WideNumbersShowEveryDigit)
+{
+    const auto escaped = [](const std::string& text) {
+        std::string out;
+        for (const char c : text)
+            out += c == '&' ? "&amp;" : c == '"' ? "&quot;" : c == '<' ? "&lt;" : std::string(1, c);
+        return out;
+    };
+    std::string styles;
+    std::string table;
+    std::vector<std::string> shown;
+    for (const numberformattexts::FormatCase& c : numberformattexts::kFormatCases) {
+        if (!(std::fabs(c.value) >= 1e20))
+            continue;
+        const std::string style = "s" + std::to_string(shown.size());
+        char value[32];
+        const char* end = std::to_chars(value, value + sizeof value, c.value).ptr;
+        styles += "<Style ss:ID=\"" + style + "\"><NumberFormat ss:Format=\"" + escaped(c.code) + "\"/></Style>";
+        table += "<Row><Cell ss:StyleID=\"" + style + "\"><Data ss:Type=\"Number\">" + std::string(value, size_t(end - value))
+            + "</Data></Cell></Row>";
+        shown.push_back(c.shown1900);
+    }
+    ASSERT_FALSE(shown.empty());
+    const std::string book = xmlsstest::Book(styles, xmlsstest::Sheet(table));
+    std::map<grixtest::DumpPlace, std::string> dumped = DumpedTexts(book);
+    std::string lines;
+    for (size_t row = 1; row <= shown.size(); ++row) {
+        EXPECT_EQ(dumped[grixtest::DumpPlace(row, 1)], shown[row - 1]) << "row " << row;
+        lines += shown[row - 1] + "\n";
+    }
+    const grixtest::ScratchDir scratch;
+    const std::filesystem::path file = scratch.Path() / "book.xml";
+    grixtest::WriteFile(file, book);
+    EXPECT_EQ(Exported(scratch, file, "Text", "book.txt"), lines);
 }
