@@ -1,8 +1,10 @@
 #include "toolbox/text/TextEncoding.h"
 
+#include "toolbox/text/FontNames.h"
 #include "toolbox/text/ScriptManager.h"
 
 #include <cstring>
+#include <string_view>
 
 namespace {
 
@@ -41,9 +43,10 @@ constexpr ScriptVariant kScriptVariants[] = {
     {kTextEncodingMacUkrainian, smCyrillic, langUkrainian, verUkraine, verUkraine},
 };
 
+// The font whose bytes are the Mac Symbol encoding's, in any capitals.
 bool IsSymbolFontName(ConstStr255Param name)
 {
-    return name && name[0] == 6 && std::memcmp(name + 1, "Symbol", 6) == 0;
+    return name && grix::text::SameFontName({reinterpret_cast<const char*>(name + 1), name[0]}, "Symbol");
 }
 
 } // namespace
