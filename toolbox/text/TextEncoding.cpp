@@ -43,8 +43,8 @@ constexpr ScriptVariant kScriptVariants[] = {
     {kTextEncodingMacUkrainian, smCyrillic, langUkrainian, verUkraine, verUkraine},
 };
 
-// The font whose bytes are the Mac Symbol encoding's, in any capitals.
-bool IsSymbolFontName(ConstStr255Param name)
+// Whether a name is Symbol's, in any capitals: the font whose bytes are the Mac Symbol encoding's.
+bool NamesSymbol(ConstStr255Param name)
 {
     return name && grix::text::SameFontName({reinterpret_cast<const char*>(name + 1), name[0]}, "Symbol");
 }
@@ -84,7 +84,7 @@ OSStatus UpgradeScriptInfoToTextEncoding(ScriptCode script, LangCode language, R
 {
     if (!outEncoding)
         return paramErr;
-    if (IsSymbolFontName(fontName)) {
+    if (NamesSymbol(fontName)) {
         *outEncoding = kTextEncodingMacSymbol;
         return noErr;
     }
