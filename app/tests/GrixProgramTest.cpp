@@ -296,6 +296,57 @@ TEST_F(GrixProgram, ThePrintStepSavesPagesAsAPDFWithoutDialogs)
     }
 }
 
+// A symbol font's cells print as the screen shows them, the font named in any capitals (font names
+// are case-blind to Excel and LibreOffice): Symbol's and SYMBOL's abgdp as Greek, Symbol's Œ, curly
+// quote and euro sign (its bytes 0x8C, 0x92 and 0x80, where its face has nothing) as themselves,
+// never as U+FFFD, wingdings' J and ü as a smiley and a check mark, WINGDINGS 3's p as a triangle.
+TEST_F(GrixProgram, SymbolFontCellsPrintTheirSymbolsInAnyCapitals)
+{
+    if (!grixtest::HavePopplerTools())
+        GTEST_SKIP() << "poppler-utils are not installed";
+    SettleIn();
+    const struct {
+        const char* font;
+        const char* text;    // UTF-8, as the workbook holds it
+        const char* printed; // what the PDF's text holds
+    } cells[] = {
+        {"Symbol", "abgdp", "\u03B1\u03B2\u03B3\u03B4\u03C0"},
+        {"SYMBOL", "abgdp", "\u03B1\u03B2\u03B3\u03B4\u03C0"},
+        {"Symbol", "x\u0152\u2019\u20AC", "\u03BE\u0152\u2019\u20AC"},
+        {"sYMBOL", "\u0152\u2019\u20ACx", "\u0152\u2019\u20AC\u03BE"},
+        {"wingdings", "J\u00FC", "\u263A\u2713"},
+        {"WINGDINGS 3", "p", "\u25B2"},
+    };
+    std::string styles, rows;
+    for (size_t i = 0; i < std::size(cells); ++i) {
+        const std::string id = "s" + std::to_string(i);
+        styles += "<Style ss:ID=\"" + id + "\"><Font ss:FontName=\"" + cells[i].font + "\" ss:Size=\"14\"/></Style>";
+        rows += "<Row><Cell ss:StyleID=\"" + id + "\"><Data ss:Type=\"String\">" + cells[i].text + "</Data></Cell></Row>";
+    }
+    const fs::path book = Path("Symbols.xml");
+    std::ofstream(book) << "<?xml version=\"1.0\"?>\n<Workbook xmlns=\"urn:schemas-microsoft-com:office:spreadsheet\" "
+                           "xmlns:ss=\"urn:schemas-microsoft-com:office:spreadsheet\"><Styles>"
+                        << styles << "</Styles><Worksheet ss:Name=\"Marks\"><Table>" << rows
+                        << "</Table></Worksheet></Workbook>\n";
+    const fs::path pdf = Path("Symbols.pdf");
+    const std::string report = Run("wait-grid; print 1 1 " + pdf.string(), {book});
+    EXPECT_EQ(JsonField(report, "failures"), "[]") << report;
+    ASSERT_EQ(grixtest::PDFPageCount(pdf), 1);
+    const std::string text = grixtest::PDFPageText(pdf, 1);
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);) {
+        line.erase(0, line.find_first_not_of(" \f"));
+        line.erase(line.find_last_not_of(' ') + 1);
+        if (!line.empty())
+            lines.push_back(line);
+    }
+    for (const auto& cell : cells)
+        EXPECT_NE(std::find(lines.begin(), lines.end(), cell.printed), lines.end()) << cell.font << "\n" << text;
+    EXPECT_EQ(text.find("\uFFFD"), std::string::npos) << text;
+    EXPECT_EQ(text.find("abgdp"), std::string::npos) << text;
+}
+
 // The print step with a range past the sheet's last page writes nothing and says which pages
 // there are (counted here from the PDF of them all).
 TEST_F(GrixProgram, APrintRangePastTheLastPageSaysWhichPagesThereAre)

@@ -133,4 +133,50 @@ TEST_F(DocumentFontDrawingTest, AFontNoFamilyHasDrawsAsItsStandIn)
     EXPECT_QD_PNG(shown.world, standInPng);
 }
 
+// A symbol font named in other capitals (font names are case-blind to Excel and LibreOffice) is that
+// symbol font: the document holds it by the workbook's spelling, drawn by the symbol family, and its
+// cells draw pixel for pixel as the same workbook naming the font as it spells itself, Symbol's
+// letters as Greek and Wingdings' as its symbols, never as the letters of their bytes.
+TEST_F(DocumentFontDrawingTest, ASymbolFontNamedInOtherCapitalsDrawsAsThatSymbolFont)
+{
+    const std::vector<FontCell> spelt = {
+        {"SYMBOL", "abgdp"},
+        {"wingdings", "J\u00FC"},
+        {"WINGDINGS 3", "pu"},
+        {"sYMBOL", "\u0152\u2019\u20AC"},
+    };
+    SVDocument spelled(&mHost);
+    Drawn(spelled, "symbols-in-capitals", spelt);
+    const std::vector<SInt16> fonts = CellFonts(*spelled.GetSheet(1));
+    ASSERT_EQ(fonts.size(), spelt.size() + 1);
+    const char* const families[] = {"Symbol", "Wingdings", "Wingdings 3", "Symbol"};
+    std::vector<FontCell> own;
+    for (size_t i = 0; i < spelt.size(); ++i) {
+        SCOPED_TRACE(spelt[i].font);
+        EXPECT_EQ(FontFamilyNameUTF8(fonts[i]), spelt[i].font);
+        EXPECT_EQ(FontFamilyNameUTF8(DrawingFontFamily(fonts[i])), families[i]);
+        own.push_back({families[i], spelt[i].text});
+    }
+    SVDocument ownDocument(&mHost);
+    const fs::path ownPng = Drawn(ownDocument, "symbols", own);
+    // The same letters in a font of letters look otherwise.
+    std::vector<FontCell> letters;
+    for (const FontCell& cell : spelt)
+        letters.push_back({"DejaVu Sans", cell.text});
+    SVDocument lettersDocument(&mHost);
+    Drawn(lettersDocument, "letters", letters);
+
+    SVSheet& sheet = *spelled.GetSheet(1);
+    apptest::SheetInPane shown(sheet, 320, 200);
+    shown.Draw();
+    EXPECT_QD_PNG(shown.world, ownPng);
+    apptest::SheetInPane lettersShown(*lettersDocument.GetSheet(1), 320, 200);
+    lettersShown.Draw();
+    size_t differing = 0;
+    for (SInt16 v = 0; v < 200; ++v)
+        for (SInt16 h = 0; h < 320; ++h)
+            differing += qdtest::PixelAt(shown.world, h, v) != qdtest::PixelAt(lettersShown.world, h, v);
+    EXPECT_GT(differing, 100u);
+}
+
 } // namespace

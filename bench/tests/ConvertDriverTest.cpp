@@ -888,6 +888,115 @@ TEST_F(ConvertDriver, ACharacterNoByteOfItsSymbolFontStandsForIsKeptOrNamedInEve
     }
 }
 
+// A symbol font named in other capitals (SYMBOL, wingdings, WINGDINGS 3: font names are case-blind
+// to Excel and LibreOffice) is that symbol font in every export, under the workbook's spelling:
+// its text goes out as the same font's under its own name does. RTF marks it \fcharset2 and writes
+// its bytes (a curly quote as \'92, never \rquote), which LibreOffice reads as Unicode's symbol-font
+// codes; XML Spreadsheet gives it the same Font (x:CharSet 2 for Symbol) and Text its characters,
+// which Grix and LibreOffice read back as they were. AppleWorks writes its bytes under the font's own
+// spelling, as libmwaw (LibreOffice's reader of it) knows symbol fonts, without a note: Grix reads
+// them back as the workbook's characters (Œ, byte 0x8C, and not Mac Roman's å) and libmwaw as it
+// reads the same font's.
+TEST_F(ConvertDriver, ASymbolFontNamedInOtherCapitalsGoesOutAsThatSymbolFont)
+{
+    const std::string text = "abgdp\u0152\u2019\u20AC", bytes = "abgdp\x8C\x92\x80";
+    // Each font as its own name spells it, then in other capitals.
+    const char* const fonts[] = {"Symbol", "SYMBOL", "Wingdings", "wingdings", "Wingdings 3", "WINGDINGS 3"};
+    std::vector<std::pair<std::string, std::string>> cells;
+    for (const char* font : fonts)
+        cells.emplace_back(font, text);
+    const fs::path book = Make("Capitals.xlsx", SymbolFontWorkbook(cells));
+    const auto exported = [&](const char* format, const char* name) {
+        const fs::path out = mScratch.Path() / name;
+        const auto run = Convert({"--export", format, "-o", out.string(), book.string()}, GRIX_APP_DIR);
+        EXPECT_EQ(run.status, 0) << run.out << run.err;
+        EXPECT_EQ(JsonField(run.out, "export_code"), "0") << run.out;
+        return out;
+    };
+    const auto readBack = [&](const fs::path& inFile, std::vector<std::string> inOptions = {}) {
+        inOptions.insert(inOptions.begin(), {GRIX_CONVERT, "--app", GRIX_APP_DIR});
+        std::vector<std::string> read;
+        for (const auto& [place, shown] : grixtest::DumpedTexts(inOptions, inFile, mScratch.Path()))
+            read.push_back(shown);
+        return read;
+    };
+    const std::vector<std::string> workbook(std::size(fonts), text);
+
+    const fs::path txt = exported("Text", "Capitals.txt");
+    std::string lines;
+    for (const std::string& line : workbook)
+        lines += line + "\n";
+    EXPECT_EQ(ReadFile(txt), lines);
+    EXPECT_EQ(readBack(txt, {"--delimiter", "tab"}), workbook);
+
+    const fs::path xml = exported("XMLSpreadsheet", "Capitals.xml");
+    const std::string xmlText = ReadFile(xml);
+    const auto fontElement = [&](const std::string& inFont) {
+        const size_t name = xmlText.find("ss:FontName=\"" + inFont + "\"");
+        if (name == std::string::npos)
+            return std::string("(none)");
+        const size_t start = xmlText.rfind("<Font ", name), end = xmlText.find("/>", name);
+        std::string element = xmlText.substr(start, end - start);
+        element.replace(element.find(inFont), inFont.size(), "NAME");
+        return element;
+    };
+    for (size_t i = 0; i < std::size(fonts); i += 2)
+        EXPECT_EQ(fontElement(fonts[i + 1]), fontElement(fonts[i])) << fonts[i + 1];
+    EXPECT_NE(fontElement("SYMBOL").find("x:CharSet=\"2\""), std::string::npos) << fontElement("SYMBOL");
+    EXPECT_EQ(readBack(xml), workbook);
+
+    const fs::path rtf = exported("RTF", "Capitals.rtf");
+    const std::string rtfText = ReadFile(rtf);
+    for (const char* font : fonts)
+        EXPECT_NE(rtfText.find(std::string("\\fcharset2 ") + font + ";"), std::string::npos) << font << "\n" << rtfText;
+    size_t runs = 0;
+    for (size_t at = 0; (at = rtfText.find("abgdp\\'8c\\'92\\'80", at)) != std::string::npos; ++at)
+        ++runs;
+    EXPECT_EQ(runs, std::size(fonts)) << rtfText;
+    EXPECT_EQ(rtfText.find("\\rquote"), std::string::npos) << rtfText;
+
+    const fs::path cwk = exported("AppleWorks6", "Capitals.cwk");
+    const std::string appleWorks = ReadFile(cwk);
+    for (size_t i = 0; i < std::size(fonts); ++i) {
+        const std::string name = std::string(1, char(std::strlen(fonts[i]))) + fonts[i];
+        EXPECT_EQ(appleWorks.find(name) != std::string::npos, i % 2 == 0) << fonts[i];
+    }
+    EXPECT_NE(appleWorks.find(bytes), std::string::npos);
+    EXPECT_EQ(readBack(cwk), workbook);
+
+    if (grixtest::HasLibreOffice()) {
+        std::string codes;
+        for (const char b : bytes) {
+            const unsigned code = 0xF000 + UInt8(b);
+            codes += {char(0xE0 | (code >> 12)), char(0x80 | ((code >> 6) & 0x3F)), char(0x80 | (code & 0x3F))};
+        }
+        EXPECT_EQ(LibreOfficeLines(rtf, mScratch.Path()), std::vector<std::string>(std::size(fonts), codes));
+        EXPECT_EQ(LibreOfficeLines(txt, mScratch.Path()), workbook);
+        const auto books = grixtest::LibreOfficeRowsOfEach({xml}, mScratch.Path());
+        ASSERT_EQ(books.size(), 1u);
+        std::vector<std::string> shown;
+        for (const std::vector<std::string>& row : books[0])
+            shown.push_back(row.empty() ? std::string() : row[0]);
+        EXPECT_EQ(shown, workbook);
+    } else {
+        std::printf("LibreOffice (soffice) is not installed: no other program reads the exports\n");
+    }
+    if (fs::exists("/usr/bin/mwaw2text")) {
+        const auto read = RunProgram({"/usr/bin/mwaw2text", cwk.string()}, mScratch.Path());
+        EXPECT_EQ(read.status, 0) << read.err;
+        std::vector<std::string> rows;
+        std::istringstream stream(read.out);
+        for (std::string line; std::getline(stream, line) && rows.size() < std::size(fonts);)
+            rows.push_back(line);
+        ASSERT_EQ(rows.size(), std::size(fonts)) << read.out;
+        EXPECT_TRUE(rows[0].starts_with("\u03B1\u03B2\u03B3\u03B4\u03C0")) << "Symbol's Greek: " << rows[0];
+        for (size_t i = 0; i < std::size(fonts); i += 2)
+            EXPECT_EQ(rows[i + 1], rows[i]) << fonts[i + 1];
+    } else {
+        std::printf("mwaw2text (libmwaw-tools) is not installed: the AppleWorks file is not read by libmwaw\n");
+    }
+}
+
 TEST_F(ConvertDriver, AnExportOfSeveralDocumentsGoesIntoAFolderNamedAfterTheOutput)
 {
     // Two sheets with cells: the AppleWorks exporter writes one document per sheet into a folder

@@ -8,6 +8,7 @@
 #include "plugins/common/ExFormat.h"
 #include "plugins/common/ExFormatTokens.h"
 #include "toolbox/fonts/Fonts.h"
+#include "toolbox/fonts/SymbolFontCharacters.h"
 #include "toolbox/resources/Resources.h"
 #include "toolbox/text/ScriptManager.h"
 #include "toolbox/text/UTF8Text.h"
@@ -266,6 +267,14 @@ SInt16 AWStyleTables::FontMapEntry(SInt16 fontNumber, Str255 name)
     // A number no installed family has keeps the document readable under the application font's name.
     if (name[0] == 0)
         GetFontName(1, name);
+    // A symbol font goes under its own spelling, in whatever capitals the workbook named it: readers
+    // of the format (libmwaw) know symbol fonts by their exact names and read other fonts' bytes as
+    // Mac Roman letters.
+    if (const grix::fonts::SymbolFont* symbol
+        = grix::fonts::FindSymbolFont({reinterpret_cast<const char*>(name + 1), name[0]})) {
+        name[0] = UInt8(symbol->name.size());
+        std::memcpy(name + 1, symbol->name.data(), name[0]);
+    }
     name[0] = std::min<UInt8>(name[0], 63);
     return fontNumber;
 }

@@ -14,6 +14,7 @@
 #include "protocol/SVFormatInfo.h"
 #include "toolbox/files/Files.h"
 #include "toolbox/fonts/Fonts.h"
+#include "toolbox/text/FontNames.h"
 #include "toolbox/text/UTF8Text.h"
 
 #include <algorithm>
@@ -383,7 +384,8 @@ void SVAWExporter::NoteFontName(SInt16 font)
     mFontNamesChecked.insert(font);
     const std::string name = FontFamilyNameUTF8(font);
     const std::string written = AWStyleTables::WrittenFontName(font);
-    if (!name.empty() && name != written)
+    // Other capitals are the same font (a symbol font is written in its own).
+    if (!name.empty() && !grix::text::SameFontName(name, written))
         mNote.FontRenamed(name, written);
 }
 
@@ -396,7 +398,7 @@ void SVAWExporter::NoteTextFont(GridCell place, SInt16 own, SInt16 written)
     if (added) {
         std::string name = FontFamilyNameUTF8(own);
         std::string writtenName = AWStyleTables::WrittenFontName(written);
-        if (!name.empty() && name != writtenName)
+        if (!name.empty() && !grix::text::SameFontName(name, writtenName))
             found->second = {std::move(name), std::move(writtenName)};
     }
     if (!found->second.first.empty())

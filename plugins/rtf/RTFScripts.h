@@ -4,7 +4,7 @@
 
 #include "toolbox/text/TextEncoding.h"
 
-// The character set of a symbol font (one of grix::fonts::SymbolFontNames), whose text is its bytes.
+// The character set of a symbol font (grix::fonts::IsSymbolFontName), whose text is its bytes.
 constexpr SInt16 kRTFSymbolCharSet = 2;
 
 SInt16 RTF_FindCharSet(SInt16 fontNumber);

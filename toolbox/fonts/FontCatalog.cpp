@@ -409,13 +409,13 @@ void FontCatalog::Load()
     // the application font's.
     if (const FontFamily* application = Family(1)) {
         const std::vector<UInt32> faces = application->faces;
-        // The symbol families workbooks name (SymbolFontNames) whose names no family has taken (Symbol
+        // The symbol families workbooks name (SymbolFonts) whose names no family has taken (Symbol
         // and Zapf Dingbats are classic). Their names tell what their bytes mean, so one that is not
         // installed is still known by its name, drawn in Wine's face of that name or else the
         // application font's faces, and left out of the font menu: the texts in it keep their bytes
         // under that name, to the file they are saved in.
-        for (const std::string_view symbol : SymbolFontNames()) {
-            const std::string name(symbol);
+        for (const SymbolFont& symbol : SymbolFonts()) {
+            const std::string name(symbol.name);
             if (installed(name.c_str()) || mByFoldedName.count(foldedName(name)))
                 continue;
             const Found* found = served(name.c_str());

@@ -43,6 +43,9 @@ MacTextDecoder::MacTextDecoder(SInt16 family, bool symbolMapFace)
     std::unique_ptr<text::TextCodec> codec = text::MakeTextCodec(encoding);
     if (!codec)
         codec = text::MakeTextCodec(0);
+    // A byte Symbol's encoding leaves undefined (0x80-0x9F) is the character a symbol font's byte is
+    // read as (Œ for 0x8C), which the face has no symbol for: drawn as itself from a face that has it.
+    const bool symbolEncoding = GetTextEncodingBase(encoding) == kTextEncodingMacSymbol;
     for (int b = 0; b < 256; ++b) {
         const UInt8 byte = UInt8(b);
         const UInt8* in = &byte;
@@ -50,7 +53,7 @@ MacTextDecoder::MacTextDecoder(SInt16 family, bool symbolMapFace)
         UniChar* out = &unit;
         codec->Reset();
         if (!codec || codec->Decode(in, in + 1, out, out + 1) != text::CodecStop::kDone || out == &unit)
-            unit = b < 0x80 ? UniChar(b) : UniChar(0xFFFD);
+            unit = symbolEncoding ? SymbolFontUnitOf(byte) : b < 0x80 ? UniChar(b) : UniChar(0xFFFD);
         mSingle[b] = unit;
     }
     if (IsDoubleByteScript(script))

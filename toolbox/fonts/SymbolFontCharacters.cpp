@@ -1,15 +1,12 @@
 #include "toolbox/fonts/SymbolFontCharacters.h"
 
-#include "toolbox/fonts/FontCatalog.h"
 #include "toolbox/fonts/SymbolFontTables.h"
+#include "toolbox/text/FontNames.h"
 #include "toolbox/text/TextCodec.h"
 #include "toolbox/text/TextEncoding.h"
 
-#include <algorithm>
 #include <array>
-#include <iterator>
 #include <memory>
-#include <string>
 #include <utility>
 
 namespace grix::fonts {
@@ -68,20 +65,10 @@ const std::array<UniChar, 32>& WindowsLatin1High()
 
 SymbolFontTable SymbolFontTableOf(ConstStr255Param name)
 {
-    if (!name || name[0] == 0)
+    if (!name)
         return SymbolFontTable::kNone;
-    static const std::pair<const char*, SymbolFontTable> kTables[] = {
-        {"ZAPF DINGBATS", SymbolFontTable::kZapfDingbats},
-        {"WINGDINGS", SymbolFontTable::kWingdings},
-        {"WEBDINGS", SymbolFontTable::kWebdings},
-        {"WINGDINGS 2", SymbolFontTable::kWingdings2},
-        {"WINGDINGS 3", SymbolFontTable::kWingdings3},
-    };
-    const std::string folded = FoldFontName(name + 1, name[0]);
-    for (const auto& [tableName, table] : kTables)
-        if (folded == tableName)
-            return table;
-    return SymbolFontTable::kNone;
+    const SymbolFont* font = FindSymbolFont({reinterpret_cast<const char*>(name + 1), name[0]});
+    return font ? font->table : SymbolFontTable::kNone;
 }
 
 UInt32 SymbolFontCharacter(SymbolFontTable table, UInt8 byte)
@@ -103,19 +90,30 @@ UInt32 SymbolFontCharacter(SymbolFontTable table, UInt8 byte)
     return 0;
 }
 
-std::span<const std::string_view> SymbolFontNames()
+std::span<const SymbolFont> SymbolFonts()
 {
-    static constexpr std::string_view kNames[] = {
-        "Symbol", "Zapf Dingbats", "Wingdings", "Webdings", "Wingdings 2", "Wingdings 3", "Monotype Sorts",
-        "Bodoni Ornaments ITC TT", "Sucariot", "Hoefler Text Ornaments",
+    using enum SymbolFontTable;
+    static constexpr SymbolFont kFonts[] = {
+        {"Symbol", kNone},
+        {"Zapf Dingbats", kZapfDingbats},
+        {"Wingdings", kWingdings},
+        {"Webdings", kWebdings},
+        {"Wingdings 2", kWingdings2},
+        {"Wingdings 3", kWingdings3},
+        {"Monotype Sorts", kNone},
+        {"Bodoni Ornaments ITC TT", kNone},
+        {"Sucariot", kNone},
+        {"Hoefler Text Ornaments", kNone},
     };
-    return kNames;
+    return kFonts;
 }
 
-bool IsSymbolFontName(std::string_view name)
+const SymbolFont* FindSymbolFont(std::string_view name)
 {
-    const std::span<const std::string_view> names = SymbolFontNames();
-    return std::find(names.begin(), names.end(), name) != names.end();
+    for (const SymbolFont& font : SymbolFonts())
+        if (text::SameFontName(font.name, name))
+            return &font;
+    return nullptr;
 }
 
 bool WindowsLatin1ByteOf(UInt32 character, UInt8& byte)

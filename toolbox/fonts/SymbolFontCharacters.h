@@ -12,15 +12,29 @@ namespace grix::fonts {
 
 enum class SymbolFontTable : UInt8 { kNone, kZapfDingbats, kWingdings, kWebdings, kWingdings2, kWingdings3 };
 
-/// The table of a family name (a Pascal string; case and accents ignored), kNone for other families.
+/// A symbol font workbooks name: its name as files spell it, and the table of what its bytes stand
+/// for (kNone for Symbol, whose bytes are the Mac Symbol encoding's, and for fonts of no known table).
+struct SymbolFont {
+    std::string_view name;
+    SymbolFontTable table;
+};
+
+/// The symbol fonts workbooks name: fonts whose bytes are their glyphs, not characters of a code page.
+std::span<const SymbolFont> SymbolFonts();
+/// The symbol font a name names, in any capitals (font names are case-blind: "SYMBOL" and "wingdings"
+/// are Symbol and Wingdings, as Excel and LibreOffice take them); null for any other name. The one
+/// test of a name against SymbolFonts.
+const SymbolFont* FindSymbolFont(std::string_view name);
+/// Whether a name is one of SymbolFonts, in any capitals (FindSymbolFont).
+inline bool IsSymbolFontName(std::string_view name)
+{
+    return FindSymbolFont(name) != nullptr;
+}
+
+/// The table of a family name (a Pascal string, FindSymbolFont), kNone for other families.
 SymbolFontTable SymbolFontTableOf(ConstStr255Param name);
 /// The Unicode character a byte of the font stands for; 0 when it stands for none.
 UInt32 SymbolFontCharacter(SymbolFontTable table, UInt8 byte);
-
-/// The symbol fonts workbooks name: fonts whose bytes are their glyphs, not characters of a code page.
-std::span<const std::string_view> SymbolFontNames();
-/// Whether a name is one of SymbolFontNames, as it is.
-bool IsSymbolFontName(std::string_view name);
 
 /// The byte in Windows Latin 1 of a character past U+00FF (Œ is 0x8C); false when it has none.
 bool WindowsLatin1ByteOf(UInt32 character, UInt8& byte);

@@ -1,8 +1,10 @@
 #include "toolbox/text/TextEncoding.h"
 
+#include "toolbox/text/FontNames.h"
 #include "toolbox/text/ScriptManager.h"
 
 #include <cstring>
+#include <string_view>
 
 namespace {
 
@@ -41,9 +43,10 @@ constexpr ScriptVariant kScriptVariants[] = {
     {kTextEncodingMacUkrainian, smCyrillic, langUkrainian, verUkraine, verUkraine},
 };
 
-bool IsSymbolFontName(ConstStr255Param name)
+// Whether a name is Symbol's, in any capitals: the font whose bytes are the Mac Symbol encoding's.
+bool NamesSymbol(ConstStr255Param name)
 {
-    return name && name[0] == 6 && std::memcmp(name + 1, "Symbol", 6) == 0;
+    return name && grix::text::SameFontName({reinterpret_cast<const char*>(name + 1), name[0]}, "Symbol");
 }
 
 } // namespace
@@ -81,7 +84,7 @@ OSStatus UpgradeScriptInfoToTextEncoding(ScriptCode script, LangCode language, R
 {
     if (!outEncoding)
         return paramErr;
-    if (IsSymbolFontName(fontName)) {
+    if (NamesSymbol(fontName)) {
         *outEncoding = kTextEncodingMacSymbol;
         return noErr;
     }

@@ -137,7 +137,7 @@ TextEncodingFormat GetTextEncodingFormat(TextEncoding encoding);
 /// Replaces the default Unicode base by the Unicode version the converters implement; other values unchanged.
 TextEncoding ResolveDefaultTextEncoding(TextEncoding encoding);
 
-/// The encoding of a script, refined by language, region or font name ("Symbol"); paramErr for a null
+/// The encoding of a script, refined by language, region or font name ("Symbol", in any capitals); paramErr for a null
 /// out-parameter, kTextUnsupportedEncodingErr when the script is unknown (and not don't-care with a font name).
 OSStatus UpgradeScriptInfoToTextEncoding(ScriptCode script, LangCode language, RegionCode region,
                                          ConstStr255Param fontName, TextEncoding* outEncoding);

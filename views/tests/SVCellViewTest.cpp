@@ -463,7 +463,9 @@ TEST_F(SVCellViewTest, JustifiedTextStaysInItsCell)
 // A symbol font's character that its face lacks is drawn as the Unicode symbol it stands for, from
 // the face that has that: its ink pixel for pixel as a cell of that symbol in that face (the line
 // may sit a pixel apart: the symbol cell's metrics are its font's). Wingdings 2 and 3 have no face
-// of their own here; a character beyond Latin 1 stands for its byte in Windows Latin 1.
+// of their own here; a character beyond Latin 1 stands for its byte in Windows Latin 1. Symbol has
+// nothing at its bytes 0x8C, 0x92 and 0x80: its Œ, curly quote and euro sign are drawn as
+// themselves, not as U+FFFD.
 TEST_F(SVCellViewTest, ASymbolItsFaceLacksLooksLikeTheUnicodeSymbol)
 {
     const struct {
@@ -483,6 +485,9 @@ TEST_F(SVCellViewTest, ASymbolItsFaceLacksLooksLikeTheUnicodeSymbol)
         {"Wingdings 2", u"\u00A3", u"\u25A1"},        // white square
         {"Wingdings 3", u"p", u"\u25B2"},             // black up-pointing triangle
         {"Webdings", u"a", u"\u2714"},                // heavy check mark
+        {"Symbol", u"\u0152", u"\u0152"},
+        {"Symbol", u"\u2019", u"\u2019"},
+        {"Symbol", u"\u20AC", u"\u20AC"},
     };
     TestSheet sheet;
     UInt16 row = 1;

@@ -375,13 +375,48 @@ TEST(FontFace, SymbolFacesAreAddressedByByte)
     }
 }
 
-// The symbol fonts workbooks name, told by their names as files spell them.
-TEST(SymbolFonts, KnownByTheirExactNames)
+// The symbol fonts workbooks name, told by their names in any capitals, as Excel and LibreOffice
+// tell fonts (ASCII letters folded, every other byte and the spaces as they are), with the table
+// of what their bytes stand for.
+TEST(SymbolFonts, KnownByTheirNamesInAnyCapitals)
 {
-    for (const char* name : {"Symbol", "Zapf Dingbats", "Wingdings", "Wingdings 2", "Wingdings 3", "Webdings"})
-        EXPECT_TRUE(grix::fonts::IsSymbolFontName(name)) << name;
-    for (const char* name : {"Wingdings 4", "symbol", "Symbols", "Marlett", ""})
-        EXPECT_FALSE(grix::fonts::IsSymbolFontName(name)) << name;
+    using enum grix::fonts::SymbolFontTable;
+    const struct {
+        const char* name;
+        bool symbol;
+        grix::fonts::SymbolFontTable table;
+    } cases[] = {
+        {"Symbol", true, kNone},
+        {"SYMBOL", true, kNone},
+        {"symbol", true, kNone},
+        {"Zapf Dingbats", true, kZapfDingbats},
+        {"zapf dingbats", true, kZapfDingbats},
+        {"Wingdings", true, kWingdings},
+        {"wingdings", true, kWingdings},
+        {"WINGDINGS", true, kWingdings},
+        {"Wingdings 2", true, kWingdings2},
+        {"WINGDINGS 3", true, kWingdings3},
+        {"wEBDINGS", true, kWebdings},
+        {"MONOTYPE SORTS", true, kNone},
+        {"Wingdings 4", false, kNone},
+        {"Wingdings3", false, kNone},
+        {"Wingdings  3", false, kNone},
+        {"Symbol ", false, kNone},
+        {"Symbols", false, kNone},
+        {"W\u00EDngdings", false, kNone},
+        {"Marlett", false, kNone},
+        {"", false, kNone},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(grix::fonts::IsSymbolFontName(c.name), c.symbol);
+        // The family name as the catalogue spells it: a Pascal string in Mac Roman.
+        const std::string mac = grix::text::UTF8ToMacRoman(c.name);
+        Str255 name;
+        name[0] = UInt8(mac.size());
+        std::memcpy(name + 1, mac.data(), mac.size());
+        EXPECT_EQ(grix::fonts::SymbolFontTableOf(name), c.table);
+    }
 }
 
 // The byte a symbol font's character stands for: itself below U+0100, the low byte in the private

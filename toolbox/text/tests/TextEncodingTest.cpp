@@ -62,6 +62,10 @@ TEST(TextEncoding, UpgradesScriptInformation)
         {"Farsi", smArabic, 31, kTextRegionDontCare, nullptr, kTextEncodingMacFarsi},
         {"Ukrainian", smCyrillic, kTextLanguageDontCare, 62, nullptr, kTextEncodingMacUkrainian},
         {"Symbol font", smRoman, kTextLanguageDontCare, kTextRegionDontCare, "Symbol", kTextEncodingMacSymbol},
+        {"Symbol font in capitals", smRoman, kTextLanguageDontCare, kTextRegionDontCare, "SYMBOL",
+         kTextEncodingMacSymbol},
+        {"a name holding Symbol's", smRoman, kTextLanguageDontCare, kTextRegionDontCare, "Symbols",
+         kTextEncodingMacRoman},
         {"any script, named font", kTextScriptDontCare, kTextLanguageDontCare, kTextRegionDontCare, "Geneva",
          kTextEncodingMacRoman},
         // An installed family of another script (fonts-droid-fallback, a Japanese family here) gives its script.

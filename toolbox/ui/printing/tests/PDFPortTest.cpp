@@ -361,9 +361,11 @@ TEST_F(PrintJobTest, TextStaysTextInItsEmbeddedFontWhereTheScreenDrawsIt)
 
 // A symbol font's bytes print as the symbols they stand for, where the screen draws them and as the
 // screen draws them: Wingdings' check mark from its own face, a smiley it lacks from a Unicode face,
-// its ballot X, ballot box with X and empty box, which are three symbols; Symbol's Greek; Wingdings
-// 2's check mark, ballot box with check and empty box (Excel's check boxes P, R and £), Wingdings 3's
-// triangles, Webdings' check mark. Each character is in the page's text once, whichever face drew it.
+// its ballot X, ballot box with X and empty box, which are three symbols; Symbol's Greek, and its
+// bytes 0x8C, 0x92 and 0x80, where its face has nothing, as the Œ, curly quote and euro sign they
+// are read as (never U+FFFD); Wingdings 2's check mark, ballot box with check and empty box (Excel's
+// check boxes P, R and £), Wingdings 3's triangles, Webdings' check mark. Each character is in the
+// page's text once, whichever face drew it.
 TEST_F(PrintJobTest, SymbolFontTextPrintsAsItsSymbols)
 {
     const struct {
@@ -374,6 +376,7 @@ TEST_F(PrintJobTest, SymbolFontTextPrintsAsItsSymbols)
         {"Wingdings", "\x04\xFCJ\xFCJ", "\u2713\u263A\u2713\u263A"},
         {"Wingdings", "\x03\xFB\xFD\xA8", "\U0001F5F6\U0001F5F7\U0001F78E"},
         {"Symbol", "\x03\x61\x62\x67", "\u03B1\u03B2\u03B3"},
+        {"Symbol", "\x03\x8C\x92\x80", "\u0152\u2019\u20AC"},
         {"Wingdings 2", "\x03\x50\x52\xA3", "\U0001F5F8\u2611\u25A1"},
         {"Wingdings 3", "\x02\x70\x75", "\u25B2\u25B6"},
         {"Webdings", "\x01\x61", "\u2714"},
